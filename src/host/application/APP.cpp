@@ -1,0 +1,62 @@
+#include "host/application/APP.h"
+
+#include <map>
+#include <string>
+
+#include "host/reference/HostApplication.h"
+#include "host/reference/HostCalls.h"
+
+namespace Vantor::Reference {
+
+namespace {
+struct ApplicationState {
+    std::string currentName = HostApplication::DefaultApplicationName;
+    bool managed = false;
+    std::map<std::string, int> ids;
+};
+ApplicationState& State() {
+    static auto* state = new ApplicationState();
+    return *state;
+}
+}  // namespace
+
+void HostApplication::SetCurrentApplicationName(const std::string& name) {
+    State().currentName = name;
+}
+const std::string& HostApplication::CurrentApplicationName() {
+    return State().currentName;
+}
+void HostApplication::SetManagedMode(bool managed) {
+    State().managed = managed;
+}
+bool HostApplication::ManagedMode() {
+    return State().managed;
+}
+
+namespace {
+int ApplicationId(const std::string& name) {
+    auto& ids = State().ids;
+    const auto [entry, inserted] = ids.emplace(name, static_cast<int>(ids.size()) + 1);
+    return entry->second;
+}
+}  // namespace
+
+}  // namespace Vantor::Reference
+
+Vantor::UString APP_ask_current_app_name() {
+    Vantor::Reference::HostCalls::Count("APP_ask_current_app_name");
+    return Vantor::UString(Vantor::Reference::HostApplication::CurrentApplicationName());
+}
+
+int APP_get_id(const char* applicationName) {
+    Vantor::Reference::HostCalls::Count("APP_get_id");
+    if (applicationName == nullptr || *applicationName == '\0') {
+        return 0;
+    }
+    return Vantor::Reference::ApplicationId(applicationName);
+}
+
+bool RTENV_ask_brixmanager_active() {
+    Vantor::Reference::HostCalls::Count("RTENV_ask_brixmanager_active");
+    return Vantor::Reference::HostApplication::ManagedMode();
+}

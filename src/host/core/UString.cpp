@@ -1,0 +1,159 @@
+#include "host/core/UString.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <locale>
+
+namespace Vantor {
+
+namespace {
+
+unsigned char FoldAscii(unsigned char byte) {
+    return (byte >= 'A' && byte <= 'Z') ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
+}
+
+int CompareBytes(const std::string& left, const std::string& right, bool ignoreCase) {
+    const std::size_t common = std::min(left.size(), right.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        unsigned char a = static_cast<unsigned char>(left[i]);
+        unsigned char b = static_cast<unsigned char>(right[i]);
+        if (ignoreCase) {
+            a = FoldAscii(a);
+            b = FoldAscii(b);
+        }
+        if (a != b) {
+            return a < b ? -1 : 1;
+        }
+    }
+    if (left.size() == right.size()) {
+        return 0;
+    }
+    return left.size() < right.size() ? -1 : 1;
+}
+
+// Appends one directive's argument; returns false when the directive is not one of ours.
+bool AppendArgument(std::string& out, char directive, const UString::FormatArgument& argument) {
+    using Kind = UString::FormatArgument::Kind;
+    switch (directive) {
+        case 'U':
+        case 's':
+            if (argument.kind == Kind::Text) {
+                out += argument.text;
+                return true;
+            }
+            return false;
+        case 'd':
+        case 'i':
+            if (argument.kind == Kind::Signed) {
+                out += std::to_string(argument.signedValue);
+                return true;
+            }
+            if (argument.kind == Kind::Unsigned) {
+                out += std::to_string(argument.unsignedValue);
+                return true;
+            }
+            return false;
+        case 'u':
+            if (argument.kind == Kind::Unsigned) {
+                out += std::to_string(argument.unsignedValue);
+                return true;
+            }
+            if (argument.kind == Kind::Signed) {
+                out += std::to_string(static_cast<unsigned long long>(argument.signedValue));
+                return true;
+            }
+            return false;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+UString::UString(const char* utf8) : text(utf8 ? utf8 : "") {}
+
+UString::UString(const char* utf8, size_type length)
+    : text(utf8 ? std::string(utf8, length) : "") {}
+
+UString::size_type UString::find(const UString& what, size_type position) const {
+    const std::size_t found = text.find(what.text, position);
+    return found == std::string::npos ? npos : found;
+}
+
+bool UString::starts_with(const UString& prefix) const {
+    return text.compare(0, prefix.text.size(), prefix.text) == 0;
+}
+
+bool UString::equal_i(const UString& other) const {
+    return text.size() == other.text.size() && CompareBytes(text, other.text, true) == 0;
+}
+
+UString& UString::operator+=(const UString& other) {
+    text += other.text;
+    return *this;
+}
+
+UString UString::from_locale(const char* localeText) {
+    return UString(localeText);
+}
+
+std::size_t UString::hash_value(const UString& value) {
+    // FNV-1a over the bytes: stable across runs and builds.
+    std::uint64_t hash = 14695981039346656037ull;
+    for (unsigned char byte : value.text) {
+        hash ^= byte;
+        hash *= 1099511628211ull;
+    }
+    return static_cast<std::size_t>(hash);
+}
+
+bool UString::BytewiseComparator::operator()(const UString& left, const UString& right) const {
+    return CompareBytes(left.text, right.text, false) < 0;
+}
+
+bool UString::BytewiseComparatorNoCase::operator()(const UString& left,
+                                                   const UString& right) const {
+    return CompareBytes(left.text, right.text, true) < 0;
+}
+
+bool UString::CollatingComparator::operator()(const UString& left, const UString& right) const {
+    const std::locale global;
+    const auto& collate = std::use_facet<std::collate<char>>(global);
+    const char* a = left.text.data();
+    const char* b = right.text.data();
+    return collate.compare(a, a + left.text.size(), b, b + right.text.size()) < 0;
+}
+
+UString UString::FormatArguments(const UString& pattern, const FormatArgument* arguments,
+                                 size_type count) {
+    const std::string& in = pattern.text;
+    std::string out;
+    out.reserve(in.size());
+    size_type next = 0;
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        if (in[i] != '%' || i + 1 == in.size()) {
+            out += in[i];
+            continue;
+        }
+        const char directive = in[i + 1];
+        if (directive == '%') {
+            out += '%';
+            ++i;
+            continue;
+        }
+        if (next < count && AppendArgument(out, directive, arguments[next])) {
+            ++next;
+            ++i;
+            continue;
+        }
+        out += in[i];
+    }
+    return UString(std::move(out));
+}
+
+std::ostream& operator<<(std::ostream& stream, const UString& text) {
+    return stream << text.utf8();
+}
+
+}  // namespace Vantor

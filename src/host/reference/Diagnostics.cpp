@@ -1,0 +1,39 @@
+#include "host/reference/Diagnostics.h"
+
+#include <utility>
+
+namespace Vantor::Reference {
+
+namespace {
+struct Records {
+    std::vector<Display> displays;
+    std::vector<AssertionReport> assertions;
+};
+Records& TheRecords() {
+    static auto* records = new Records();
+    return *records;
+}
+}  // namespace
+
+void Diagnostics::RecordDisplay(Display display) {
+    TheRecords().displays.push_back(std::move(display));
+}
+
+void Diagnostics::RecordAssertion(AssertionReport report) {
+    TheRecords().assertions.push_back(std::move(report));
+}
+
+const std::vector<Display>& Diagnostics::Displays() {
+    return TheRecords().displays;
+}
+
+const std::vector<AssertionReport>& Diagnostics::Assertions() {
+    return TheRecords().assertions;
+}
+
+void Diagnostics::Clear() {
+    TheRecords().displays.clear();
+    TheRecords().assertions.clear();
+}
+
+}  // namespace Vantor::Reference

@@ -1,0 +1,33 @@
+#pragma once
+// What the reference host's user-interface framework displayed and which
+// internal conditions were reported, in the order they happened.
+
+#include <string>
+#include <vector>
+
+namespace Vantor::Reference {
+
+struct Display {
+    enum class Kind { Error, Message };
+    Kind kind;
+    int code;  // 0 for a message display
+    std::string text;
+    bool flag;  // the display's boolean argument as the caller passed it
+};
+
+struct AssertionReport {
+    std::string sourceFile;
+    int sourceLine;
+    std::string message;
+};
+
+class Diagnostics {
+public:
+    static void RecordDisplay(Display display);
+    static void RecordAssertion(AssertionReport report);
+    static const std::vector<Display>& Displays();
+    static const std::vector<AssertionReport>& Assertions();
+    static void Clear();
+};
+
+}  // namespace Vantor::Reference

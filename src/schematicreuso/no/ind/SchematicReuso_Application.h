@@ -1,0 +1,145 @@
+#pragma once
+// The application object through which the host's reuse-library navigator and
+// its schematic and routing side talk to this library. It holds the library
+// configuration, the navigator and specification switches and the caches that
+// make repeated questions cheap. Operations call one another through the two
+// host interfaces, so that a derived application's overrides take effect.
+// Getters return copies; no member is guarded by a lock (host thread only).
+
+#include <map>
+#include <set>
+#include <vector>
+
+#include "host/cavelreuso/IApplication.h"
+#include "host/core/SharedPtr.h"
+#include "host/core/UString.h"
+#include "host/core/UStringContainers.h"
+#include "host/diagrammingreuso/IApplication.h"
+#include "schematicreuso/no/ind/SchematicReuso_HashMap.h"
+#include "schematicreuso/no/ind/SchematicReuso_SpecificationData.h"
+
+namespace Vantor::SchematicReuso {
+
+class Application : public DiagrammingReuso::IApplication, public CavelReuso::IApplication {
+public:
+    using ObjectPtr = SharedPtr<Classification::IClassificationObject>;
+    using AttributePtr = SharedPtr<Classification::ClassificationAttribute>;
+
+    Application();
+    Application(const Application& other);
+    Application& operator=(const Application& other);
+    ~Application() override;
+
+    // Identity.
+    UString GetAppName() const override;
+    void SetAppName(UString name);
+    UString GetAppDisplayName() const override;
+    void SetAppDisplayName(UString name);
+    UString GetClassificationRootId() const override;
+
+    // Switches and settings.
+    int GetAuthoringType() const;
+    void SetAuthoringType(int type);
+    bool GetPipeSpecUseNativeFolder() const override;
+    UString GetPipeSpecNativeFolder() const override;
+    UString GetPipeSpecQuarnFolder() const override;
+
+    // Generic symbols of the configuration.
+    UString GetGenericTeeSymbolId() const;
+    UString GetGenericInstrumentTeeSymbolId() const;
+    UString GetGenericInstrumentPipingTeeSymbolId() const;
+    UString GetGenericPortEquipmentSymbolId() const;
+    UString GetGenericInstrumentPortEquipmentSymbolId() const;
+    UString GetGenericInstrumentSymbolId() const;
+
+    // Navigator selection. SetSelectedItemSymbolId and OnSelected are one operation.
+    UString GetSelectedItemSymbolId() const;
+    void SetSelectedItemSymbolId(const UString& symbolId);
+    void OnSelected(const UString& symbolId) override;
+    // Clears the selection only when it is exactly this id.
+    void OnDeselected(const UString& symbolId) override;
+    UString GetSelectedAutomaticTableTemplateFile() const;
+    void SetSelectedAutomaticTableTemplateFile(const UString& file);
+
+    // Records a logical variable name (letter case ignored) and the text that
+    // configuration reading expands for it; the process environment is not touched.
+    void SetEnvironmentVariable(UString name, UString value);
+    // A copy of the table of logical variable names (for inspection).
+    UStringNoCaseMap GetEnvironmentVariables() const;
+
+    bool IsContextMenuNeeded() override;
+
+    // Symbol naming.
+    // The display name of a native symbol file; cached for every path (in managed
+    // mode the empty name). Empty for the empty path, which is not cached.
+    UString GetNativeDisplayName(const UString& path);
+
+protected:
+    void SetPipeSpecUseNativeFolder(bool useNativeFolder);
+    void SetPipeSpecNativeFolder(const UString& folder);
+    UStringList& GetTeeFolderList();
+    UStringList* GetPortEquipmentFolderList();
+
+    // Configuration.
+    UString appName;
+    UString appDisplayName;
+    UString classificationRootId;
+    int symbolNameAttributeId = 0;
+    int proxyAttributeId = 0;
+    UStringList lineTypeFolderIds;
+    UStringList pipeStockClassIds;
+    UStringList overStockClassIds;
+    int pipeStockNameAttributeId = 0;
+    UStringList teeClassIds;
+    UString genericTeeId;
+    UString genericInstrumentTeeId;
+    UString genericInstrumentPipingTeeId;
+    UStringList nozzleClassIds;
+    UString genericNozzleId;
+    UString genericInstrumentNozzleId;
+    UStringList instrumentationClassIds;
+    UString genericInstrumentationId;
+    bool pipeSpecUseNativeFolder = true;
+    UString pipeSpecNativeFolder;
+    UString pipeSpecQuarnFolder;
+    UString defaultSpecification;
+    UString savedSpecificationName;
+    UStringList hiddenClassIds;
+    std::set<UString, UString::CollatingComparator> modifiedSymbols;
+    int authoringType = -1;
+    UString libraryConfigFile;
+    UString libraryDir;
+    UStringList lineTypeDirs;
+    UStringList teeDirs;
+    UStringList nozzleDirs;
+    UStringList instrumentationDirs;
+    UString symbolDatasetType;
+    int memberViewSymbolTypes = 0;
+
+    // Caches.
+    UStringNoCaseMap lineTypes;
+    UStringNoCaseMap assignedLineTypes;
+    UStringNoCaseMap lineTypeImages;
+    HashMap<UString, SpecificationData> specificationData;
+    std::map<UString, UStringList, UString::BytewiseComparator> parentClassIds;
+    UStringNoCaseMap displayNames;
+    UStringNoCaseMap symbolPathIds;
+    HashMap<UString, std::map<int, UString>> symbolAttrs;
+    HashMap<int, AttributePtr> attrDefinitions;
+    HashMap<UString, ObjectPtr> symbolIcos;
+    HashMap<UString, ObjectPtr> proxySymbolIcos;
+    UStringNoCaseMap symbolXmlFiles;
+    UStringNoCaseMap symbolImageFiles;
+    HashMap<UString, int> symbolTypes;
+    HashMap<UString, std::vector<ObjectPtr>> classSymbolIcos;
+
+    // Navigator and specification state.
+    UString selectedItemSymbolId;
+    UString selectedAutomaticTableTemplateFile;
+    bool applyNavigatorFilter = true;
+    bool specificationFilterDeferred = false;
+    bool routingFilterRequested = false;
+    UStringNoCaseMap environmentVariables;
+};
+
+}  // namespace Vantor::SchematicReuso

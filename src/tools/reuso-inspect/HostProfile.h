@@ -1,0 +1,36 @@
+#pragma once
+// A host profile: how the inspector sets the reference host up before it loads
+// the plug-in (mode, current application, process environment, preferences,
+// managed-server snapshot). "${PROFILE_DIR}" in any text value is the profile's
+// own directory; relative file names are taken from there.
+
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <variant>
+
+namespace ReusoInspect {
+
+// A profile that cannot be used; the text names the profile, the key and the problem.
+class ProfileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct HostProfile {
+    std::string path;       // the profile file itself
+    std::string directory;  // its directory
+    bool managed = false;
+    std::string application;
+    std::map<std::string, std::string> environment;
+    std::map<std::string, std::variant<int, std::string>> preferences;
+    std::optional<std::string> server;  // absolute path of the snapshot
+
+    // Reads and checks the profile; throws ProfileError.
+    static HostProfile Load(const std::string& path);
+    // Sets the process environment, preferences, mode and application name.
+    void Apply() const;
+};
+
+}  // namespace ReusoInspect

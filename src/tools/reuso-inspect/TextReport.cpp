@@ -1,0 +1,112 @@
+#include "TextReport.h"
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+
+namespace ReusoInspect {
+
+namespace {
+
+using nlohmann::ordered_json;
+
+// Members whose keys are data (names, ids), not field names.
+const std::set<std::string> kDataMaps = {"environmentVariables", "processVariables"};
+
+std::string Scalar(const ordered_json& value) {
+    if (value.is_string()) {
+        const std::string text = value.get<std::string>();
+        return text.empty() ? "(empty)" : text;
+    }
+    if (value.is_boolean()) {
+        return value.get<bool>() ? "yes" : "no";
+    }
+    if (value.is_null()) {
+        return "(none)";
+    }
+    return value.dump();
+}
+
+bool IsScalar(const ordered_json& value) {
+    return !value.is_object() && !value.is_array();
+}
+
+void WriteValue(std::ostream& out, const ordered_json& value, int depth, bool dataKeys);
+
+void WriteObject(std::ostream& out, const ordered_json& object, int depth, bool dataKeys) {
+    const std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
+    std::size_t width = 0;
+    for (const auto& [key, value] : object.items()) {
+        if (IsScalar(value)) {
+            width = std::max(width, (dataKeys ? key : LabelOf(key)).size());
+        }
+    }
+    for (const auto& [key, value] : object.items()) {
+        const std::string label = dataKeys ? key : LabelOf(key);
+        if (IsScalar(value)) {
+            out << indent << label << std::string(width - label.size() + 2, ' ') << Scalar(value)
+                << '\n';
+        } else if (value.empty()) {
+            out << indent << label << ": (none)\n";
+        } else {
+            out << indent << label << ":\n";
+            WriteValue(out, value, depth + 1, kDataMaps.count(key) > 0);
+        }
+    }
+}
+
+void WriteValue(std::ostream& out, const ordered_json& value, int depth, bool dataKeys) {
+    const std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
+    if (value.is_object()) {
+        WriteObject(out, value, depth, dataKeys);
+        return;
+    }
+    for (const auto& element : value) {
+        if (IsScalar(element)) {
+            out << indent << "- " << Scalar(element) << '\n';
+        } else {
+            out << indent << "-\n";
+            WriteValue(out, element, depth + 1, false);
+        }
+    }
+}
+
+}  // namespace
+
+std::string LabelOf(const std::string& key) {
+    auto upper = [&](std::size_t i) {
+        return i < key.size() && std::isupper(static_cast<unsigned char>(key[i]));
+    };
+    std::string label;
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        char c = key[i];
+        if (i == 0) {
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        } else if (upper(i) && !upper(i - 1)) {
+            label += ' ';
+            // An acronym ("teeIds" -> "Tee ids", "lineTypeXMLPath" keeps "XML").
+            if (!upper(i + 1)) {
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            }
+        }
+        label += c;
+    }
+    return label;
+}
+
+void WriteTextReport(std::ostream& out, const ordered_json& report) {
+    WriteObject(out, report, 0, false);
+}
+
+void WriteDiagnostics(std::ostream& out, const ordered_json& diagnostics) {
+    for (const auto& diagnostic : diagnostics) {
+        const std::string display = diagnostic.at("display").get<std::string>();
+        out << display;
+        if (display == "error") {
+            out << ' ' << diagnostic.at("code").get<int>();
+        }
+        out << ": " << diagnostic.at("text").get<std::string>() << '\n';
+    }
+}
+
+}  // namespace ReusoInspect

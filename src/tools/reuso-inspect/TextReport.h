@@ -1,0 +1,18 @@
+#pragma once
+// Text output for people: a JSON report drawn as aligned "label  value" lines,
+// nested objects and lists as indented sections. Labels are the JSON keys
+// written as words ("appDisplayName" -> "App display name"); keys of maps that
+// hold library data (variable names, ids) are shown as they are.
+
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <string>
+
+namespace ReusoInspect {
+
+void WriteTextReport(std::ostream& out, const nlohmann::ordered_json& report);
+// "code  text" lines of the diagnostics array, for standard error.
+void WriteDiagnostics(std::ostream& out, const nlohmann::ordered_json& diagnostics);
+std::string LabelOf(const std::string& key);
+
+}  // namespace ReusoInspect

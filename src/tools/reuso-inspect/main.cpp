@@ -1,0 +1,106 @@
+// reuso-inspect: shows a person what the reuse-library navigator and the
+// routing side would get from a library. It sets the reference host up from a
+// host profile, loads the plug-in as the host does and asks it.
+//
+// Exit status: 0 done; 1 the plug-in showed diagnostics (check only);
+// 2 the profile, the plug-in or the command could not be used.
+
+#include <dlfcn.h>
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <typeinfo>
+
+#include "HostProfile.h"
+#include "Inspection.h"
+#include "PluginLoader.h"
+#include "TextReport.h"
+#include "host/reference/Diagnostics.h"
+#include "host/system/LibraryCallbackRegistrant.h"
+
+namespace {
+
+using nlohmann::ordered_json;
+
+constexpr int kUnusable = 2;
+
+struct Options {
+    std::string profile = REUSO_DEFAULT_PROFILE;
+    std::string plugin = REUSO_DEFAULT_PLUGIN;
+    std::string inspection = REUSO_DEFAULT_INSPECTION;
+    bool json = false;
+    ReusoInspect::InspectionRequest request;
+};
+
+ordered_json Diagnostics() {
+    ordered_json list = ordered_json::array();
+    for (const auto& display : Vantor::Reference::Diagnostics::Displays()) {
+        const bool error = display.kind == Vantor::Reference::Display::Kind::Error;
+        list.push_back({{"display", error ? "error" : "message"},
+                        {"code", display.code},
+                        {"text", display.text}});
+    }
+    return list;
+}
+
+ReusoInspect::Inspection& LoadInspection(const std::string& path) {
+    if (::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL) == nullptr) {
+        const char* reason = ::dlerror();
+        throw ReusoInspect::PluginError("cannot load the inspection module: " +
+                                        std::string(reason ? reason : path));
+    }
+    void* found = Vantor::System::LibraryCallbackRegistrant::GetInterfaceInternal(
+        ReusoInspect::kInspectionLibraryName, typeid(ReusoInspect::Inspection).name());
+    if (found == nullptr) {
+        throw ReusoInspect::PluginError("the inspection module " + path +
+                                        " registered no interface");
+    }
+    return *static_cast<ReusoInspect::Inspection*>(found);
+}
+
+int Run(const Options& options) {
+    const auto profile = ReusoInspect::HostProfile::Load(options.profile);
+    profile.Apply();
+    const ReusoInspect::PluginLoader plugin(options.plugin);
+    ReusoInspect::Inspection& inspection = LoadInspection(options.inspection);
+
+    ordered_json report = inspection.Inspect(options.request);
+    const ordered_json diagnostics = Diagnostics();
+    if (options.json) {
+        report["diagnostics"] = diagnostics;
+        std::cout << report.dump(2) << '\n';
+    } else {
+        ReusoInspect::WriteTextReport(std::cout, report);
+        ReusoInspect::WriteDiagnostics(std::cerr, diagnostics);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    CLI::App app{"Shows what the reuse-library navigator and the routing side get from a library."};
+    app.add_option("--profile", options.profile,
+                   "host profile (JSON); default: the native example");
+    app.add_option("--plugin", options.plugin, "the plug-in shared library to load");
+    app.add_option("--inspection", options.inspection, "the inspection module to load");
+    app.add_flag("--json", options.json, "one JSON document on standard output");
+    app.require_subcommand(1);
+    app.add_subcommand("identity", "the application's names and environment-variable table")
+        ->callback([&] { options.request.command = "identity"; });
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        const int status = app.exit(error);
+        return status == 0 ? 0 : kUnusable;
+    }
+
+    try {
+        return Run(options);
+    } catch (const std::exception& error) {
+        std::cerr << "reuso-inspect: " << error.what() << '\n';
+        return kUnusable;
+    }
+}
