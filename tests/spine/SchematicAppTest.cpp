@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <typeinfo>
 
+#include "host/error/Exception.h"
 #include "host/reference/HostApplication.h"
 #include "host/reference/HostCalls.h"
 #include "host/system/LibraryCallbackRegistrant.h"
@@ -67,6 +68,23 @@ TEST(ExportedInterface, ConnectionLineTypesComeFromTheRoutingInterface) {
     EXPECT_TRUE(ExportedInterface().GetConnectionLineTypes("Piping").empty());
     EXPECT_EQ(ExportedInterface().FindConnectionLineType("Process"), "");
     EXPECT_EQ(HostCalls::Of("CavelReuso::IApplication::GetConnectionLineTypes"), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SchematicApp, FailedCreationKeepsNothingAndTheNextCallTriesAgain) {
+    Vantor::Reference::HostApplication::SetCurrentApplicationUnavailable(true);
+    EXPECT_THROW(ExportedInterface().GetApplication(), Vantor::Error::Exception);
+    EXPECT_THROW(SchematicApp::GetInstance(), Vantor::Error::Exception);
+
+    Vantor::Reference::HostApplication::SetCurrentApplicationUnavailable(false);
+    Vantor::Reference::HostApplication::SetCurrentApplicationName("SCHEMATIC");
+    SchematicApp* app = ExportedInterface().GetApplication();
+    ASSERT_NE(app, nullptr);
+    EXPECT_EQ(app->GetAppName(), "SCHEMATIC");
+    EXPECT_EQ(SchematicApp::GetInstance(), app);
 }
 
 }  // namespace

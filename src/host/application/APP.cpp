@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "host/error/ERROR.h"
 #include "host/reference/HostApplication.h"
 #include "host/reference/HostCalls.h"
 
@@ -12,6 +13,7 @@ namespace {
 struct ApplicationState {
     std::string currentName = HostApplication::DefaultApplicationName;
     bool managed = false;
+    bool nameUnavailable = false;
     std::map<std::string, int> ids;
 };
 ApplicationState& State() {
@@ -33,6 +35,10 @@ bool HostApplication::ManagedMode() {
     return State().managed;
 }
 
+void HostApplication::SetCurrentApplicationUnavailable(bool unavailable) {
+    State().nameUnavailable = unavailable;
+}
+
 namespace {
 int ApplicationId(const std::string& name) {
     auto& ids = State().ids;
@@ -45,6 +51,9 @@ int ApplicationId(const std::string& name) {
 
 Vantor::UString APP_ask_current_app_name() {
     Vantor::Reference::HostCalls::Count("APP_ask_current_app_name");
+    if (Vantor::Reference::State().nameUnavailable) {
+        ERROR_raise(__FILE__, __LINE__, Vantor::Reference::HostApplication::UnavailableCode);
+    }
     return Vantor::UString(Vantor::Reference::HostApplication::CurrentApplicationName());
 }
 

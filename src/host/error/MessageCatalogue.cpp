@@ -7,6 +7,7 @@ namespace Vantor::Error {
 const std::map<int, const char*>& MessageCatalogue::Entries() {
     static const std::map<int, const char*> entries = {
         {Severe::SevereCode, "An internal error occurred."},
+        {4700002, "The host has no current application."},
         {4720008, "Configuration file %s does not exist."},
         {70055008, "The managed library configuration file does not exist."},
         {70055009, "The schematic reuse library could not be activated."},

@@ -14,6 +14,11 @@ public:
     static const std::string& CurrentApplicationName();
     static void SetManagedMode(bool managed);
     static bool ManagedMode();
+    // While set, asking for the current application name raises a host error
+    // (HostApplication::UnavailableCode), as a host does before its session is up.
+    static void SetCurrentApplicationUnavailable(bool unavailable);
+
+    static constexpr int UnavailableCode = 4700002;
 };
 
 }  // namespace Vantor::Reference
