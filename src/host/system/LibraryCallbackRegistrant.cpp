@@ -54,14 +54,18 @@ LibraryCallbackRegistrant::LibraryCallbackRegistrant(const char* libraryName,
 void LibraryCallbackRegistrant::Register(std::string library, const char* typeName, void* object) {
     libraryName = std::move(library);
     interfaceTypeName = typeName ? typeName : "";
+    interfaceObject = object;
     Registry().push_back({libraryName, interfaceTypeName, object});
 }
 
 LibraryCallbackRegistrant::~LibraryCallbackRegistrant() {
     Reference::HostCalls::Count("LibraryCallbackRegistrant::~LibraryCallbackRegistrant");
     auto& registry = Registry();
+    // Withdraw this registrant's own entry: when a reloaded library registered the same
+    // names before the old copy goes, the newer registration must stay.
     const auto mine = std::find_if(registry.rbegin(), registry.rend(), [&](const auto& entry) {
-        return entry.libraryName == libraryName && entry.interfaceTypeName == interfaceTypeName;
+        return entry.libraryName == libraryName && entry.interfaceTypeName == interfaceTypeName &&
+               entry.interfaceObject == interfaceObject;
     });
     if (mine != registry.rend()) {
         registry.erase(std::next(mine).base());

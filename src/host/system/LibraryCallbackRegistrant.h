@@ -46,6 +46,7 @@ private:
 
     std::string libraryName;
     std::string interfaceTypeName;
+    void* interfaceObject = nullptr;
 };
 
 }  // namespace Vantor::System
