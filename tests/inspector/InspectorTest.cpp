@@ -63,11 +63,18 @@ TEST(Inspector, JsonIdentityUsesTheMemberNames) {
     EXPECT_EQ(document.at("hostApplication"), "PLANT_DESIGN");
     EXPECT_EQ(document.at("appName"), "PLANT_DESIGN");
     EXPECT_EQ(document.at("appDisplayName"), "Schematic");
+    // Registration read the (absent) configuration: the generic fittings joined the table.
     const nlohmann::ordered_json variables = {
+        {"GENERIC_NOZZLE", "$SCHEMATIC_GENERIC_NOZZLE"},
+        {"GENERIC_TEE", "$SCHEMATIC_GENERIC_TEE"},
         {"LIBRARY_CONFIG_FILE", "$SCHEMATIC_LIBRARY_CONFIG_FILE"},
-        {"LIBRARY_DIR", "$SCHEMATIC_LIBRARY_DIR"}};
+        {"LIBRARY_DIR", "$SCHEMATIC_LIBRARY_DIR"},
+        {"NOZZLE_DIR", "$SCHEMATIC_NOZZLE_DIR"},
+        {"TEE_DIR", "$SCHEMATIC_TEE_DIR"}};
     EXPECT_EQ(document.at("environmentVariables"), variables);
-    EXPECT_EQ(document.at("diagnostics"), nlohmann::ordered_json::array());
+    // No configuration file is named: its absence is the one diagnostic.
+    ASSERT_EQ(document.at("diagnostics").size(), 1u);
+    EXPECT_EQ(document.at("diagnostics")[0].at("code"), 4720008);
 }
 
 TEST(Inspector, ProfileErrorsNameTheProfileAndTheKey) {
@@ -116,6 +123,99 @@ TEST(Inspector, UnusablePluginIsOneLineAndStatusTwo) {
 TEST(Inspector, UnknownCommandIsStatusTwo) {
     EXPECT_EQ(RunInspector("no-such-command").status, 2);
     EXPECT_EQ(RunInspector("").status, 2);
+}
+
+}  // namespace
+
+namespace {
+
+const std::string kExamples = REUSO_EXAMPLES_DIR;
+
+nlohmann::ordered_json JsonOf(const std::string& arguments) {
+    const Outcome outcome = RunInspector("--json " + arguments);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    return nlohmann::ordered_json::parse(outcome.out);
+}
+
+TEST(Inspector, ManagedConfigShowsWhatTheServerAccepted) {
+    const auto config = JsonOf("--profile " + kExamples + "/managed/profile.json config");
+    EXPECT_EQ(config.at("managed"), true);
+    EXPECT_EQ(config.at("classificationRootId"), "PID_ROOT");
+    EXPECT_EQ(config.at("teeClassIds"), nlohmann::ordered_json::array({"PID_TEES"}))
+        << "the unknown tee class was dropped";
+    EXPECT_EQ(config.at("lineTypeFolderIds"), nlohmann::ordered_json::array({"FLD-LINES"}));
+    EXPECT_EQ(config.at("pipeStockClassIds"), nlohmann::ordered_json::array({"PID_PIPE_STOCK"}));
+    EXPECT_EQ(config.at("pipeSpecQuarnFolder"), "FLD-SPECS");
+    EXPECT_EQ(config.at("symbolDatasetType"), "Text");
+    EXPECT_EQ(config.at("diagnostics"), nlohmann::ordered_json::array());
+}
+
+TEST(Inspector, OlderManagedFormatReadsItsAttributes) {
+    const auto config =
+        JsonOf("--profile " + kExamples + "/managed/profile_older_format.json config");
+    EXPECT_EQ(config.at("classificationRootId"), "PID_ROOT");
+    EXPECT_EQ(config.at("teeClassIds"), nlohmann::ordered_json::array({"PID_TEES"}));
+    EXPECT_EQ(config.at("overStockClassIds"), nlohmann::ordered_json::array());
+    EXPECT_EQ(config.at("hiddenClassIds"), nlohmann::ordered_json::array());
+}
+
+TEST(Inspector, CheckReportsTheFirstFailedCheckOnlyAndExitsOne) {
+    const Outcome text =
+        RunInspector("--profile " + kExamples + "/managed/broken/profile.json check");
+    EXPECT_EQ(text.status, 1);
+    EXPECT_THAT(text.err, HasSubstr("70055701"));
+    EXPECT_EQ(std::count(text.err.begin(), text.err.end(), '\n'), 1) << text.err;
+
+    const Outcome json =
+        RunInspector("--json --profile " + kExamples + "/managed/broken/profile.json check");
+    EXPECT_EQ(json.status, 1);
+    const auto diagnostics = nlohmann::ordered_json::parse(json.out).at("diagnostics");
+    ASSERT_EQ(diagnostics.size(), 1u);
+    EXPECT_EQ(diagnostics[0].at("display"), "message");
+    EXPECT_EQ(diagnostics[0].at("code"), 70055701);
+
+    const Outcome clean = RunInspector("--profile " + kExamples + "/managed/profile.json check");
+    EXPECT_EQ(clean.status, 0) << clean.err;
+}
+
+TEST(Inspector, AttributesOfTheNativeExampleInFileOrder) {
+    const auto attributes = JsonOf("attributes");
+    const auto& definitions = attributes.at("attributeDefinitions");
+    ASSERT_EQ(definitions.size(), 3u);
+    EXPECT_EQ(definitions[0].at("name"), "Fluid code");
+    EXPECT_EQ(
+        definitions[0].at("values"),
+        nlohmann::ordered_json::array({"PW - Process water", "ST - Steam", "CW - Cooling water",
+                                       "IA - Instrument air", "N2 - Nitrogen"}));
+    EXPECT_EQ(definitions[2].at("name"), "Signal type");
+
+    const auto piping = JsonOf("attributes --discipline PIPING");
+    EXPECT_EQ(piping.at("attributeDefinitions").size(), 2u);
+}
+
+TEST(Inspector, NativeConfigResolvesTheLibraryThroughNestedReferences) {
+    const auto config = JsonOf("config");
+    const std::string library = kExamples + "/native/app/library";
+    EXPECT_EQ(config.at("libraryConfigFile"), library + "/configure/library.xml");
+    EXPECT_EQ(config.at("libraryDir"), library);
+    EXPECT_EQ(config.at("genericTeeId"), library + "/tees/generic_tee.xml");
+    EXPECT_EQ(config.at("genericNozzleId"), library + "/nozzles/generic_nozzle.xml");
+    EXPECT_EQ(config.at("nozzleDirs"), nlohmann::ordered_json::array({library + "/nozzles"}));
+    EXPECT_EQ(config.at("teeDirs"),
+              nlohmann::ordered_json::array({library + "/tees", library + "/tees"}))
+        << "TEE_DIR, then PID_TEE_DIR";
+    EXPECT_EQ(config.at("disciplines").size(), 2u);
+    EXPECT_EQ(config.at("diagnostics"), nlohmann::ordered_json::array());
+}
+
+TEST(Inspector, BrokenConfigurationFileIsNamedWithItsLineAndTheDefaultIsRead) {
+    const Outcome outcome =
+        RunInspector("--profile " + kProfiles + "/broken_configuration/profile.json config");
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_THAT(outcome.err, HasSubstr("70055010"));
+    EXPECT_THAT(outcome.err, HasSubstr("broken_configuration/broken.xml"));
+    EXPECT_THAT(outcome.err, HasSubstr("line 6"));
+    EXPECT_THAT(outcome.out, HasSubstr("Default piping"));
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ std::vector<UString> IApplication::GetDisciplines() const {
     return {};
 }
 
-UString IApplication::GetInitialDiscipline() {
+UString IApplication::GetInitialDiscipline() const {
     Reference::HostCalls::Count("CavelReuso::IApplication::GetInitialDiscipline");
     return {};
 }
@@ -114,7 +114,7 @@ UString IApplication::GetSymbolImageFile(const UString&) {
     return {};
 }
 
-UString IApplication::GetPIDLibraryConfigureFile(UString&) {
+UString IApplication::GetPIDLibraryConfigureFile(UString&) const {
     Reference::HostCalls::Count("CavelReuso::IApplication::GetPIDLibraryConfigureFile");
     return {};
 }
@@ -160,7 +160,7 @@ void IApplication::GetAttributeRelationships(const UString&, const UString&,
     Reference::HostCalls::Count("CavelReuso::IApplication::GetAttributeRelationships");
 }
 
-std::vector<UString> IApplication::GetSpecificationNamesForDiscipline(int) {
+std::vector<UString> IApplication::GetSpecificationNamesForDiscipline(int) const {
     Reference::HostCalls::Count("CavelReuso::IApplication::GetSpecificationNamesForDiscipline");
     return {};
 }

@@ -41,7 +41,7 @@ public:
                                                             const UString& specificationName);
     virtual UStringNoCaseMap GetOverStocks();
     virtual std::vector<UString> GetDisciplines() const;
-    virtual UString GetInitialDiscipline();
+    virtual UString GetInitialDiscipline() const;
     virtual UString GetSymbolId(const ObjectPtr& object);
     virtual UString CombineSymbolId(const UString& classId, const UString& objectId) const;
     virtual UString GetSymbolICODisplayName(const UString& symbolId);
@@ -51,7 +51,7 @@ public:
     virtual ObjectPtr GetProxySymbolICO(const UString& symbolId);
     virtual UString GetSymbolXMLFile(const UString& symbolId);
     virtual UString GetSymbolImageFile(const UString& symbolId);
-    virtual UString GetPIDLibraryConfigureFile(UString& scratch);
+    virtual UString GetPIDLibraryConfigureFile(UString& scratch) const;
     virtual void ClearCacheData(const UString& symbolId);
     virtual void ClearCacheLineTypes();
     virtual void RefreshClassificationNode(const UString& classId);
@@ -63,7 +63,7 @@ public:
     virtual void GetAttributeRelationships(
         const UString& specificationName, const UString& libraryNodeId,
         std::vector<Routing::AttributeRelationship>& relationships) const;
-    virtual std::vector<UString> GetSpecificationNamesForDiscipline(int discipline);
+    virtual std::vector<UString> GetSpecificationNamesForDiscipline(int discipline) const;
 
 protected:
     IApplication();

@@ -4,6 +4,7 @@
 
 #include "host/core/SharedPtr.h"
 #include "host/datamanagement/IReuseLibraryNavigatorService.h"
+#include "host/datamanagement/ISessionService.h"
 
 namespace Vantor::DataManagement::Services {
 
@@ -14,6 +15,8 @@ public:
     // The reuse-library navigator service; never null, in either mode (without a managed
     // server it accepts the lists and does nothing).
     static SharedPtr<IReuseLibraryNavigatorService> GetReuseLibraryNavigatorService();
+    // The session service; never null, in either mode.
+    static ISessionService* GetSessionService();
 };
 
 }  // namespace Vantor::DataManagement::Services

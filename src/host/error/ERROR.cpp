@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <map>
 #include <string>
 
 #include "host/error/MessageCatalogue.h"
@@ -31,11 +32,24 @@ std::string CatalogueText(int code) {
     return text ? text : "Unknown error " + std::to_string(code) + ".";
 }
 
+// The message of the latest error raised with each code, so that the text shown
+// for a code carries the arguments it was raised with (the file name, ...).
+std::map<int, std::string>& LatestMessages() {
+    static auto* messages = new std::map<int, std::string>();
+    return *messages;
+}
+
+[[noreturn]] void Raise(const char* sourceFile, int sourceLine, int code, std::string message,
+                        bool fatal) {
+    LatestMessages()[code] = message;
+    throw Vantor::Error::Exception(code, std::move(message), sourceFile, sourceLine, fatal);
+}
+
 }  // namespace
 
 void ERROR_raise(const char* sourceFile, int sourceLine, int code) {
     Vantor::Reference::HostCalls::Count("ERROR_raise");
-    throw Vantor::Error::Exception(code, CatalogueText(code), sourceFile, sourceLine);
+    Raise(sourceFile, sourceLine, code, CatalogueText(code), false);
 }
 
 void ERROR_raise(const char* sourceFile, int sourceLine, int code, const char* format, ...) {
@@ -44,17 +58,20 @@ void ERROR_raise(const char* sourceFile, int sourceLine, int code, const char* f
     va_start(arguments, format);
     std::string message = FormatVarargs(format, arguments);
     va_end(arguments);
-    throw Vantor::Error::Exception(code, std::move(message), sourceFile, sourceLine);
+    Raise(sourceFile, sourceLine, code, std::move(message), false);
 }
 
 void ERROR_raise_fatal(const char* sourceFile, int sourceLine, int code) {
     Vantor::Reference::HostCalls::Count("ERROR_raise_fatal");
-    throw Vantor::Error::Exception(code, CatalogueText(code), sourceFile, sourceLine, true);
+    Raise(sourceFile, sourceLine, code, CatalogueText(code), true);
 }
 
 Vantor::UString ERROR_decode(int code) {
     Vantor::Reference::HostCalls::Count("ERROR_decode");
-    return Vantor::UString(CatalogueText(code));
+    const auto latest = LatestMessages().find(code);
+    std::string text = latest != LatestMessages().end() ? latest->second : CatalogueText(code);
+    Vantor::Reference::Diagnostics::RememberDecodedText(code, text);
+    return Vantor::UString(std::move(text));
 }
 
 void ERROR_assertion_failed(const char* sourceFile, int sourceLine, const char* format, ...) {

@@ -14,8 +14,9 @@
 // Like ERROR_raise, but the error must be passed on by every handler.
 [[noreturn]] void ERROR_raise_fatal(const char* sourceFile, int sourceLine, int code);
 
-// The catalogue text of a code; a code the catalogue does not hold gives
-// "Unknown error <code>.".
+// The text of a code: the message of the latest error raised with it (formatted
+// with its arguments), else the catalogue text; a code the catalogue does not
+// hold gives "Unknown error <code>.".
 Vantor::UString ERROR_decode(int code);
 
 // Records a failed internal condition (the message built from the format and

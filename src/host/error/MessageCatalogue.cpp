@@ -11,6 +11,7 @@ const std::map<int, const char*>& MessageCatalogue::Entries() {
         {4720008, "Configuration file %s does not exist."},
         {70055008, "The managed library configuration file does not exist."},
         {70055009, "The schematic reuse library could not be activated."},
+        {70055010, "Configuration file %s could not be read: line %d: %s."},
         {70055701, "The classification root class of the library configuration is not known."},
         {70055702, "None of the line-type folders of the library configuration is known."},
         {70055703, "None of the pipe stock classes of the library configuration is known."},

@@ -1,5 +1,6 @@
 #include "host/reference/Diagnostics.h"
 
+#include <map>
 #include <utility>
 
 namespace Vantor::Reference {
@@ -8,6 +9,7 @@ namespace {
 struct Records {
     std::vector<Display> displays;
     std::vector<AssertionReport> assertions;
+    std::map<std::string, int> decodedTexts;
 };
 Records& TheRecords() {
     static auto* records = new Records();
@@ -21,6 +23,15 @@ void Diagnostics::RecordDisplay(Display display) {
 
 void Diagnostics::RecordAssertion(AssertionReport report) {
     TheRecords().assertions.push_back(std::move(report));
+}
+
+void Diagnostics::RememberDecodedText(int code, const std::string& text) {
+    TheRecords().decodedTexts[text] = code;
+}
+
+int Diagnostics::CodeOfDecodedText(const std::string& text) {
+    const auto found = TheRecords().decodedTexts.find(text);
+    return found == TheRecords().decodedTexts.end() ? 0 : found->second;
 }
 
 const std::vector<Display>& Diagnostics::Displays() {

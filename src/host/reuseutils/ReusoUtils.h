@@ -139,7 +139,9 @@ public:
     // Expands the environment references in text ($NAME and ${NAME}, from the process
     // environment; an undefined name expands to the empty text; nothing else is
     // interpreted) into *fullPath, newly allocated, also when text is empty or null (the
-    // empty text). Returns 0; non-zero only when fullPath is null.
+    // empty text). References inside an inserted value are expanded too, so a variable may
+    // name a path through another; a reference back into a variable being expanded stays
+    // as written. Returns 0; non-zero only when fullPath is null.
     static int AskFullPathOfEnv(const char* text, char** fullPath);
     // Splits a path list (entries separated by ':'; empty entries dropped) into its
     // directories, in order. Always sets *count and *dirs, also for an empty or null list

@@ -13,8 +13,9 @@ void UserInterfaceFramework::DisplayError(int code, const UString& text, bool mo
 
 void UserInterfaceFramework::DisplayMessage(const UString& text, bool modal) {
     Reference::HostCalls::Count("UIFW::DisplayMessage");
-    Reference::Diagnostics::RecordDisplay(
-        {Reference::Display::Kind::Message, 0, text.utf8(), modal});
+    Reference::Diagnostics::RecordDisplay({Reference::Display::Kind::Message,
+                                           Reference::Diagnostics::CodeOfDecodedText(text.utf8()),
+                                           text.utf8(), modal});
 }
 
 }  // namespace Vantor::UIFW

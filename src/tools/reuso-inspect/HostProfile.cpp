@@ -5,8 +5,12 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
+
 #include "host/reference/HostApplication.h"
+#include "host/reference/ManagedServer.h"
 #include "host/reference/Preferences.h"
+#include "host/reference/SymbolDesigner.h"
 
 namespace ReusoInspect {
 
@@ -133,6 +137,19 @@ void HostProfile::Apply() const {
     Vantor::Reference::HostApplication::SetManagedMode(managed);
     if (!application.empty()) {
         Vantor::Reference::HostApplication::SetCurrentApplicationName(application);
+    }
+    if (server) {
+        try {
+            Vantor::Reference::ManagedServer::LoadSnapshot(*server);
+        } catch (const Vantor::Reference::SnapshotError& error) {
+            throw ProfileError("profile " + path + ": server: " + error.what());
+        }
+    }
+    Vantor::Reference::SymbolDesigner::Install();
+    // The host runs in the library's folder: relative paths in its configuration
+    // files are taken from there.
+    if (::chdir(directory.c_str()) != 0) {
+        throw ProfileError("profile " + path + ": cannot enter its directory " + directory);
     }
 }
 

@@ -29,7 +29,9 @@ struct HostProfile {
 
     // Reads and checks the profile; throws ProfileError.
     static HostProfile Load(const std::string& path);
-    // Sets the process environment, preferences, mode and application name.
+    // Sets the process environment, preferences, mode and application name,
+    // loads the server snapshot, installs the symbol designer and makes the
+    // profile's directory the working directory; throws ProfileError.
     void Apply() const;
 };
 

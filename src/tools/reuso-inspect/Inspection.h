@@ -12,7 +12,8 @@ namespace ReusoInspect {
 inline constexpr const char* kInspectionLibraryName = "libreusoinspect";
 
 struct InspectionRequest {
-    std::string command;  // "identity", ...
+    std::string command;     // "identity", "config", "attributes", "check"
+    std::string discipline;  // attributes: the discipline, empty for all
 };
 
 class Inspection {

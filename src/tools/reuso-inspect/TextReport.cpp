@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <set>
+#include <sstream>
 
 namespace ReusoInspect {
 
@@ -55,19 +56,46 @@ void WriteObject(std::ostream& out, const ordered_json& object, int depth, bool 
     }
 }
 
+bool IsPairList(const ordered_json& value) {
+    return value.is_array() && std::all_of(value.begin(), value.end(), [](const auto& element) {
+               return element.is_array() && element.size() == 2 && IsScalar(element[0]) &&
+                      IsScalar(element[1]);
+           });
+}
+
+// [[key, value], ...]: aligned like an object's scalars, keys as they are.
+void WritePairs(std::ostream& out, const ordered_json& pairs, const std::string& indent) {
+    std::size_t width = 0;
+    for (const auto& pair : pairs) {
+        width = std::max(width, Scalar(pair[0]).size());
+    }
+    for (const auto& pair : pairs) {
+        const std::string key = Scalar(pair[0]);
+        out << indent << key << std::string(width - key.size() + 2, ' ') << Scalar(pair[1]) << '\n';
+    }
+}
+
 void WriteValue(std::ostream& out, const ordered_json& value, int depth, bool dataKeys) {
     const std::string indent(static_cast<std::size_t>(depth) * 2, ' ');
     if (value.is_object()) {
         WriteObject(out, value, depth, dataKeys);
         return;
     }
+    if (IsPairList(value)) {
+        WritePairs(out, value, indent);
+        return;
+    }
     for (const auto& element : value) {
         if (IsScalar(element)) {
             out << indent << "- " << Scalar(element) << '\n';
-        } else {
-            out << indent << "-\n";
-            WriteValue(out, element, depth + 1, false);
+            continue;
         }
+        // The element's first line follows the dash: "- Name  Piping".
+        std::ostringstream nested;
+        WriteValue(nested, element, depth + 1, false);
+        std::string text = nested.str();
+        text.replace(0, indent.size() + 2, indent + "- ");
+        out << text;
     }
 }
 
@@ -100,10 +128,9 @@ void WriteTextReport(std::ostream& out, const ordered_json& report) {
 
 void WriteDiagnostics(std::ostream& out, const ordered_json& diagnostics) {
     for (const auto& diagnostic : diagnostics) {
-        const std::string display = diagnostic.at("display").get<std::string>();
-        out << display;
-        if (display == "error") {
-            out << ' ' << diagnostic.at("code").get<int>();
+        out << diagnostic.at("display").get<std::string>();
+        if (const int code = diagnostic.at("code").get<int>(); code != 0) {
+            out << ' ' << code;
         }
         out << ": " << diagnostic.at("text").get<std::string>() << '\n';
     }

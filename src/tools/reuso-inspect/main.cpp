@@ -67,14 +67,18 @@ int Run(const Options& options) {
 
     ordered_json report = inspection.Inspect(options.request);
     const ordered_json diagnostics = Diagnostics();
+    const bool checking = options.request.command == "check";
     if (options.json) {
         report["diagnostics"] = diagnostics;
         std::cout << report.dump(2) << '\n';
     } else {
         ReusoInspect::WriteTextReport(std::cout, report);
         ReusoInspect::WriteDiagnostics(std::cerr, diagnostics);
+        if (checking && diagnostics.empty()) {
+            std::cout << "No diagnostics.\n";
+        }
     }
-    return 0;
+    return checking && !diagnostics.empty() ? 1 : 0;
 }
 
 }  // namespace
@@ -90,6 +94,15 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     app.add_subcommand("identity", "the application's names and environment-variable table")
         ->callback([&] { options.request.command = "identity"; });
+    app.add_subcommand("config", "the configuration that reading the application data filled")
+        ->callback([&] { options.request.command = "config"; });
+    CLI::App* attributes =
+        app.add_subcommand("attributes", "the connection attribute descriptors with their values");
+    attributes->add_option("--discipline", options.request.discipline,
+                           "one discipline (letter case ignored); default: all");
+    attributes->callback([&] { options.request.command = "attributes"; });
+    app.add_subcommand("check", "the diagnostics only; exit status 1 when there is any")
+        ->callback([&] { options.request.command = "check"; });
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

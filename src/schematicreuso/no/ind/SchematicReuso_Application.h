@@ -10,11 +10,15 @@
 #include <set>
 #include <vector>
 
+#include "host/cavelreuso/ApplicationRegistry.h"
 #include "host/cavelreuso/IApplication.h"
 #include "host/core/SharedPtr.h"
 #include "host/core/UString.h"
 #include "host/core/UStringContainers.h"
+#include "host/diagrammingreuso/ApplicationRegistry.h"
 #include "host/diagrammingreuso/IApplication.h"
+#include "host/routing/ApplicationView.h"
+#include "schematicreuso/no/ind/SchematicReuso_ApplicationConfiguration.h"
 #include "schematicreuso/no/ind/SchematicReuso_HashMap.h"
 #include "schematicreuso/no/ind/SchematicReuso_SpecificationData.h"
 
@@ -66,8 +70,31 @@ public:
     void SetEnvironmentVariable(UString name, UString value);
     // A copy of the table of logical variable names (for inspection).
     UStringNoCaseMap GetEnvironmentVariables() const;
+    // A copy of the configuration members (for inspection).
+    ApplicationConfiguration GetConfiguration() const;
 
     bool IsContextMenuNeeded() override;
+
+    // Registration with the host's two registries. The first registration under
+    // appName reads the configuration (ReadApplicationData) and registers the
+    // library configuration file; a name already registered is left unchanged.
+    void RegisterApplication(DiagrammingReuso::ApplicationRegistry* navigatorRegistry,
+                             CavelReuso::ApplicationRegistry* routingRegistry);
+    void UnregisterApplication(DiagrammingReuso::ApplicationRegistry* navigatorRegistry,
+                               CavelReuso::ApplicationRegistry* routingRegistry) const;
+    // In managed mode: installs the routing application view and restores the
+    // pipe specification remembered at deactivation. Always true; a failure is shown.
+    bool Activate() override;
+    // In managed mode: remembers the current pipe specification. Always true.
+    bool Deactivate() override;
+    // A new, persistent routing application-view record filled from the configuration.
+    ROUTE_application_view_s* CreateRoutingAppView() const;
+
+    // Configuration.
+    // True when the managed library configuration is used: managed mode is active.
+    bool UseQuarnLibraryConfiguration() const override;
+    // The disciplines of an application without a schematic configuration file.
+    std::vector<UString> GetDisciplines() const override;
 
     // Symbol naming.
     // The display name of a native symbol file; cached for every path (in managed
@@ -75,6 +102,10 @@ public:
     UString GetNativeDisplayName(const UString& path);
 
 protected:
+    // Fills the configuration from the environment table (native mode) or from
+    // the managed library configuration, checked against the server (managed mode).
+    void ReadApplicationData() override;
+
     void SetPipeSpecUseNativeFolder(bool useNativeFolder);
     void SetPipeSpecNativeFolder(const UString& folder);
     UStringList& GetTeeFolderList();
@@ -140,6 +171,21 @@ protected:
     bool specificationFilterDeferred = false;
     bool routingFilterRequested = false;
     UStringNoCaseMap environmentVariables;
+
+private:
+    // Reads the managed library configuration file in either format; 0, or the
+    // code of the error it reported.
+    int ReadPIDQuarnLibraryConfiguration();
+    // Drops what the server does not know; 0, or the code of the first failed check,
+    // which is shown through the message display.
+    int CheckPIDQuarnLibraryConfiguration();
+    void ReadNativeConfiguration();
+    void ReadManagedConfiguration();
+    void HideActuatorClasses();
 };
+
+// True once the managed server was found recent enough for instrumentation
+// symbols; asked of the server at the first managed-mode call only.
+bool IsInstrumentationEnabled();
 
 }  // namespace Vantor::SchematicReuso

@@ -114,6 +114,39 @@ UStringNoCaseMap Application::GetEnvironmentVariables() const {
     return environmentVariables;
 }
 
+ApplicationConfiguration Application::GetConfiguration() const {
+    return {classificationRootId,
+            symbolNameAttributeId,
+            proxyAttributeId,
+            lineTypeFolderIds,
+            pipeStockClassIds,
+            overStockClassIds,
+            pipeStockNameAttributeId,
+            teeClassIds,
+            genericTeeId,
+            genericInstrumentTeeId,
+            genericInstrumentPipingTeeId,
+            nozzleClassIds,
+            genericNozzleId,
+            genericInstrumentNozzleId,
+            instrumentationClassIds,
+            genericInstrumentationId,
+            pipeSpecUseNativeFolder,
+            pipeSpecNativeFolder,
+            pipeSpecQuarnFolder,
+            defaultSpecification,
+            savedSpecificationName,
+            hiddenClassIds,
+            libraryConfigFile,
+            libraryDir,
+            lineTypeDirs,
+            teeDirs,
+            nozzleDirs,
+            instrumentationDirs,
+            symbolDatasetType,
+            memberViewSymbolTypes};
+}
+
 bool Application::IsContextMenuNeeded() {
     return true;
 }

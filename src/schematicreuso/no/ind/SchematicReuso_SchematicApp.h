@@ -5,8 +5,10 @@
 
 #include <vector>
 
+#include "host/attr/AttrDesc.h"
 #include "host/core/SharedPtr.h"
 #include "host/diagramminglibauthor/IEventListener.h"
+#include "host/xml/BRIXXML.h"
 #include "schematicreuso/no/ind/SchematicReuso_Application.h"
 #include "schematicreuso/no/ind/SchematicReuso_DisciplineData.h"
 
@@ -23,8 +25,48 @@ public:
     SchematicApp(const SchematicApp&) = delete;
     SchematicApp& operator=(const SchematicApp&) = delete;
 
+    // The schematic library configuration file: downloaded from the managed
+    // server when the rule preference is 0 in managed mode, else the expanded
+    // native preference. Cached for the process while the file stays in place.
+    void GetSchematicLibraryConfigureFile(UString& path) const;
+    // Reads one schematic library configuration file into the environment, the
+    // environment table and the discipline list. 0, or the code of the error it
+    // reported (a missing or unreadable file).
+    int ReadSchematicLibraryConfigureFile(UString path);
+    // Appends the connection attribute descriptors of the disciplines named
+    // discipline (all of them for the empty name), with the display names of the
+    // instances of their class-definition files as allowed values. Reads the
+    // files anew on every call.
+    void GetConnectionAttributeDefinitions(const UString& discipline,
+                                           Attr::DescVector& definitions) const;
+
+    // The names of the disciplines of the configuration file, in file order.
+    std::vector<UString> GetDisciplines() const override;
+    // The preference "Schematic_DefaultDiscipline", or "Piping" while it is empty.
+    UString GetInitialDiscipline() const override;
+    std::vector<UString> GetSpecificationNamesForDiscipline(int discipline) const override;
+    UString GetPIDLibraryConfigureFile(UString& scratch) const override;
+    bool UseQuarnLibraryConfiguration() const override;
+
+    // Attaches to (detaches from) the symbol designer, then activates (deactivates)
+    // the routing side in managed mode with a classification root.
+    bool Activate() override;
+    bool Deactivate() override;
+
+    // A copy of the discipline list (for inspection).
+    std::vector<SharedPtr<DisciplineData>> GetDisciplineData() const { return disciplines; }
+
+protected:
+    void ReadApplicationData() override;
+
 private:
     SchematicApp();
+
+    void ProcessDisciplineData();
+    UString GetGenericSymbolId(const UString& fittingKind) const;
+    UString GetGenericSymbolPath(const UString& fittingKind) const;
+    const FittingEntry* FindInitialFitting(const UString& fittingKind) const;
+    void ReadDiscipline(XERCES_DOM_node* node);
 
     std::vector<SharedPtr<DisciplineData>> disciplines;
 };

@@ -1,11 +1,14 @@
-// The inspection module: asks the application singleton what the navigator and
-// the routing side would get, and writes it down as JSON.
+// The inspection module: registers and activates the application singleton as
+// the host would, asks it what the navigator and the routing side would get,
+// and writes that down as JSON.
 
 #include <stdexcept>
 #include <typeinfo>
 
 #include "../Inspection.h"
 #include "host/application/APP.h"
+#include "host/attr/AttrDesc.h"
+#include "host/reference/ProcessEnvironment.h"
 #include "host/system/LibraryCallbackRegistrant.h"
 #include "schematicreuso/no/ind/SchematicReuso_SchematicApp.h"
 
@@ -14,8 +17,20 @@ namespace ReusoInspect {
 namespace {
 
 using nlohmann::ordered_json;
-using Vantor::SchematicReuso::Application;
+using Vantor::UString;
 using Vantor::SchematicReuso::SchematicApp;
+
+ordered_json Text(const UString& text) {
+    return text.utf8();
+}
+
+ordered_json TextList(const Vantor::UStringList& list) {
+    ordered_json array = ordered_json::array();
+    for (const UString& text : list) {
+        array.push_back(text.utf8());
+    }
+    return array;
+}
 
 ordered_json TextMap(const Vantor::UStringNoCaseMap& map) {
     ordered_json object = ordered_json::object();
@@ -25,25 +40,133 @@ ordered_json TextMap(const Vantor::UStringNoCaseMap& map) {
     return object;
 }
 
-ordered_json Identity(Application& application) {
-    const Vantor::CavelReuso::IApplication& routingSide = application;
+ordered_json Identity(const SchematicApp& app) {
+    const Vantor::CavelReuso::IApplication& routingSide = app;
+    return {{"hostApplication", APP_ask_current_app_name().utf8()},
+            {"appName", Text(routingSide.GetAppName())},
+            {"appDisplayName", Text(routingSide.GetAppDisplayName())},
+            {"environmentVariables", TextMap(app.GetEnvironmentVariables())}};
+}
+
+ordered_json Disciplines(const SchematicApp& app) {
+    ordered_json disciplines = ordered_json::array();
+    for (const auto& discipline : app.GetDisciplineData()) {
+        ordered_json fittings = ordered_json::array();
+        for (const auto& fitting : discipline->fittings) {
+            fittings.push_back({{"name", Text(fitting.name)},
+                                {"generic", Text(fitting.generic)},
+                                {"path", Text(fitting.path)}});
+        }
+        ordered_json definitions = ordered_json::array();
+        for (const auto& definition : discipline->attributeDefinitions) {
+            definitions.push_back({{"name", Text(definition.name)},
+                                   {"type", Text(definition.type)},
+                                   {"path", Text(definition.path)}});
+        }
+        disciplines.push_back({{"name", Text(discipline->name)},
+                               {"fittings", fittings},
+                               {"lineTypePath", Text(discipline->lineTypePath)},
+                               {"attributeDefinitions", definitions}});
+    }
+    return disciplines;
+}
+
+ordered_json ProcessVariables() {
+    ordered_json pairs = ordered_json::array();
+    for (const auto& [name, value] : Vantor::Reference::ProcessEnvironment::Assignments()) {
+        pairs.push_back({name, value});
+    }
+    return pairs;
+}
+
+ordered_json Configuration(SchematicApp& app) {
+    const auto c = app.GetConfiguration();
+    UString configurationFile;
+    app.GetSchematicLibraryConfigureFile(configurationFile);
+    const Vantor::CavelReuso::IApplication& routingSide = app;
     return {
-        {"hostApplication", APP_ask_current_app_name().utf8()},
-        {"appName", routingSide.GetAppName().utf8()},
-        {"appDisplayName", routingSide.GetAppDisplayName().utf8()},
-        {"environmentVariables", TextMap(application.GetEnvironmentVariables())},
+        {"appName", Text(routingSide.GetAppName())},
+        {"appDisplayName", Text(routingSide.GetAppDisplayName())},
+        {"managed", RTENV_ask_brixmanager_active()},
+        {"schematicLibraryConfigureFile", Text(configurationFile)},
+        {"initialDiscipline", Text(routingSide.GetInitialDiscipline())},
+        {"classificationRootId", Text(c.classificationRootId)},
+        {"symbolNameAttributeId", c.symbolNameAttributeId},
+        {"proxyAttributeId", c.proxyAttributeId},
+        {"lineTypeFolderIds", TextList(c.lineTypeFolderIds)},
+        {"pipeStockClassIds", TextList(c.pipeStockClassIds)},
+        {"overStockClassIds", TextList(c.overStockClassIds)},
+        {"pipeStockNameAttributeId", c.pipeStockNameAttributeId},
+        {"teeClassIds", TextList(c.teeClassIds)},
+        {"genericTeeId", Text(c.genericTeeId)},
+        {"genericInstrumentTeeId", Text(c.genericInstrumentTeeId)},
+        {"genericInstrumentPipingTeeId", Text(c.genericInstrumentPipingTeeId)},
+        {"nozzleClassIds", TextList(c.nozzleClassIds)},
+        {"genericNozzleId", Text(c.genericNozzleId)},
+        {"genericInstrumentNozzleId", Text(c.genericInstrumentNozzleId)},
+        {"instrumentationClassIds", TextList(c.instrumentationClassIds)},
+        {"genericInstrumentationId", Text(c.genericInstrumentationId)},
+        {"pipeSpecUseNativeFolder", c.pipeSpecUseNativeFolder},
+        {"pipeSpecNativeFolder", Text(c.pipeSpecNativeFolder)},
+        {"pipeSpecQuarnFolder", Text(c.pipeSpecQuarnFolder)},
+        {"defaultSpecification", Text(c.defaultSpecification)},
+        {"hiddenClassIds", TextList(c.hiddenClassIds)},
+        {"libraryConfigFile", Text(c.libraryConfigFile)},
+        {"libraryDir", Text(c.libraryDir)},
+        {"lineTypeDirs", TextList(c.lineTypeDirs)},
+        {"teeDirs", TextList(c.teeDirs)},
+        {"nozzleDirs", TextList(c.nozzleDirs)},
+        {"instrumentationDirs", TextList(c.instrumentationDirs)},
+        {"symbolDatasetType", Text(c.symbolDatasetType)},
+        {"memberViewSymbolTypes", c.memberViewSymbolTypes},
+        {"disciplines", Disciplines(app)},
+        {"environmentVariables", TextMap(app.GetEnvironmentVariables())},
+        {"processVariables", ProcessVariables()},
     };
+}
+
+ordered_json Attributes(const SchematicApp& app, const std::string& discipline) {
+    Vantor::Attr::DescVector descriptors;
+    app.GetConnectionAttributeDefinitions(UString(discipline), descriptors);
+    ordered_json definitions = ordered_json::array();
+    for (const auto& descriptor : descriptors) {
+        definitions.push_back({{"name", Text(descriptor.GetName())},
+                               {"type", static_cast<int>(descriptor.GetType())},
+                               {"values", TextList(descriptor.GetValueList())}});
+    }
+    return {{"discipline", discipline}, {"attributeDefinitions", definitions}};
 }
 
 class ApplicationInspection : public Inspection {
 public:
     ordered_json Inspect(const InspectionRequest& request) override {
-        Application& application = *SchematicApp::GetInstance();
+        SchematicApp& app = *SchematicApp::GetInstance();
+        RegisterAndActivate(app);
         if (request.command == "identity") {
-            return Identity(application);
+            return Identity(app);
+        }
+        if (request.command == "config") {
+            return Configuration(app);
+        }
+        if (request.command == "attributes") {
+            return Attributes(app, request.discipline);
+        }
+        if (request.command == "check") {
+            return ordered_json::object();
         }
         throw std::invalid_argument("unknown command " + request.command);
     }
+
+private:
+    // As the host does before it asks anything: register once, then activate.
+    void RegisterAndActivate(SchematicApp& app) {
+        app.RegisterApplication(&navigatorRegistry, &routingRegistry);
+        Vantor::DiagrammingReuso::IApplication& navigatorSide = app;
+        navigatorSide.Activate();
+    }
+
+    Vantor::DiagrammingReuso::ApplicationRegistry navigatorRegistry;
+    Vantor::CavelReuso::ApplicationRegistry routingRegistry;
 };
 
 ApplicationInspection theInspection;

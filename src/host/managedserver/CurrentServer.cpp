@@ -1,0 +1,85 @@
+#include "host/managedserver/CurrentServer.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/managedserver/SnapshotReader.h"
+#include "host/reference/HostApplication.h"
+#include "host/reference/ManagedServer.h"
+
+namespace Vantor::Reference::Server {
+
+namespace {
+
+// Never destroyed: objects handed out by the model may outlive static destruction.
+struct ServerState {
+    std::unique_ptr<ServerModel> model = std::make_unique<ServerModel>();
+    std::string snapshotPath;
+    std::vector<std::function<void()>> listeners;
+};
+
+ServerState& State() {
+    static auto* state = new ServerState();
+    return *state;
+}
+
+}  // namespace
+
+ServerModel& Current() {
+    return *State().model;
+}
+
+const ServerModel& Visible() {
+    static const auto* empty = new ServerModel();
+    return HostApplication::ManagedMode() ? Current() : *empty;
+}
+
+void Replace(std::unique_ptr<ServerModel> model, std::string snapshotPath) {
+    State().model = std::move(model);
+    State().snapshotPath = std::move(snapshotPath);
+}
+
+void AnnounceSpecificationChanged() {
+    // A copy: a listener may add listeners, which hear only later changes.
+    const auto listeners = State().listeners;
+    for (const auto& listener : listeners) {
+        listener();
+    }
+}
+
+}  // namespace Vantor::Reference::Server
+
+namespace Vantor::Reference {
+
+void ManagedServer::LoadSnapshot(const std::string& path) {
+    Server::Replace(Server::SnapshotReader(path).Read(), path);
+}
+
+void ManagedServer::Clear() {
+    Server::Replace(std::make_unique<Server::ServerModel>(), std::string());
+    Server::State().listeners.clear();
+}
+
+std::string ManagedServer::SnapshotPath() {
+    return Server::State().snapshotPath;
+}
+
+int ManagedServer::CurrentDiscipline() {
+    return Server::Current().currentDiscipline;
+}
+
+std::string ManagedServer::LibraryRootClassId() {
+    return Server::Current().libraryRootClassId.utf8();
+}
+
+std::optional<bool> ManagedServer::MemberFlag(const std::string& objectId) {
+    const auto object = Server::Current().FindObject(UString(), objectId);
+    return object ? std::optional<bool>(object->MemberFlag()) : std::nullopt;
+}
+
+void ManagedServer::AddSpecificationChangedListener(std::function<void()> listener) {
+    Server::State().listeners.push_back(std::move(listener));
+}
+
+}  // namespace Vantor::Reference

@@ -1,0 +1,49 @@
+#pragma once
+// A node of a specification's reuse-library tree in the managed-server model. The node
+// keeps its members as ids and resolves them against the current model on every request,
+// so a member the server no longer has comes back null. A node owns its children.
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "host/core/UString.h"
+#include "host/routing/ReuseNode.h"
+
+namespace Vantor::Reference::Server {
+
+class ReuseTreeNode final : public Routing::ReuseNode {
+public:
+    struct Member {
+        UString classId;
+        UString objectId;
+    };
+
+    // A node without members, rows and children; the empty id makes the root of no
+    // specification.
+    explicit ReuseTreeNode(UString id) : id(std::move(id)) {}
+
+    const UString& Id() const { return id; }
+    void AddMember(Member member) { members.push_back(std::move(member)); }
+    // Keeps the first row given for an object name.
+    void AddRow(const UString& objectName, Routing::ReuseRow row);
+    void AddChild(std::unique_ptr<ReuseTreeNode> child);
+    // The node of the subtree with this id, without counting a host call.
+    const ReuseTreeNode* Find(const UString& nodeId) const;
+
+    ReuseNode* FindNode(const UString& nodeId) const override;
+    int GetMemberCount() const override;
+    SharedPtr<Classification::IClassificationObject> GetMember(int index) const override;
+    bool HasChildren() const override;
+    const std::vector<ReuseNode*>& GetChildren() const override;
+    const Routing::ReuseRow* FindRow(const UString& objectName) const override;
+
+private:
+    UString id;
+    std::vector<Member> members;
+    std::unordered_map<UString, Routing::ReuseRow, UString::Hash> rows;
+    std::vector<std::unique_ptr<ReuseTreeNode>> ownedChildren;
+    std::vector<ReuseNode*> children;
+};
+
+}  // namespace Vantor::Reference::Server

@@ -1,0 +1,488 @@
+#include "host/managedserver/SnapshotReader.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "host/managedserver/ClassifiedSymbolId.h"
+#include "host/managedserver/ManagedPartName.h"
+#include "host/managedserver/SnapshotValues.h"
+
+namespace Vantor::Reference::Server {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The relationship node id that stands for the library's root node rather than a class.
+constexpr const char* LibraryRootNodeId = "ROUTING_PART_LIBRARY_ROOT_ID";
+// Deeper trees are taken for a mistake; the limit also bounds the reader's recursion.
+constexpr std::size_t MaxTreeDepth = 100;
+
+using IdSet = std::unordered_set<UString, UString::Hash>;
+
+// "YYYY-MM-DDTHH:MM:SSZ": in this one form, text order is time order.
+bool IsUtcTime(const std::string& text) {
+    constexpr std::string_view pattern = "dddd-dd-ddTdd:dd:ddZ";
+    return text.size() == pattern.size() &&
+           std::equal(pattern.begin(), pattern.end(), text.begin(), [](char want, char have) {
+               return want == 'd' ? (have >= '0' && have <= '9') : want == have;
+           });
+}
+
+fs::path AbsoluteFolderOf(const std::string& path) {
+    std::error_code error;
+    const fs::path absolute = fs::absolute(path, error);
+    return error ? fs::path() : absolute.parent_path();
+}
+
+class ModelBuilder {
+public:
+    explicit ModelBuilder(const std::string& path)
+        : values(path), directory(AbsoluteFolderOf(path)), model(std::make_unique<ServerModel>()) {}
+
+    std::unique_ptr<ServerModel> Build() {
+        const Json document = values.Parse();
+        const JsonPointer root;
+        const Json& fields = values.Fields(document, root,
+                                           {"serverVersion", "classes", "items", "objects",
+                                            "attributeDefinitions", "folders", "routing"});
+        ReadServerVersion(values.Required(fields, root, "serverVersion"), root / "serverVersion");
+        // Sections that others refer to come first.
+        ReadSection(fields, "classes", &ModelBuilder::ReadClass);
+        LinkClasses(root / "classes");
+        ReadSection(fields, "items", &ModelBuilder::ReadItemRevision);
+        ReadSection(fields, "attributeDefinitions", &ModelBuilder::ReadAttributeDefinition);
+        ReadSection(fields, "objects", &ModelBuilder::ReadObject);
+        ReadSection(fields, "folders", &ModelBuilder::ReadFolder);
+        if (const Json* routing = SnapshotValues::Optional(fields, "routing")) {
+            ReadRouting(*routing, root / "routing");
+        }
+        return std::move(model);
+    }
+
+private:
+    using ReadEntry = void (ModelBuilder::*)(const Json&, const JsonPointer&);
+
+    void ReadSection(const Json& fields, const char* key, ReadEntry read) {
+        if (const Json* section = SnapshotValues::Optional(fields, key)) {
+            values.ForEach(
+                *section, JsonPointer() / key,
+                [&](const Json& entry, const JsonPointer& at) { (this->*read)(entry, at); });
+        }
+    }
+
+    [[noreturn]] void Fail(const JsonPointer& at, const std::string& problem) const {
+        values.Fail(at, problem);
+    }
+    static std::string Quoted(const UString& text) { return SnapshotValues::Quoted(text); }
+
+    // --- References ---
+
+    UString KnownClass(const Json& value, const JsonPointer& at) const {
+        UString id = values.Id(value, at);
+        if (model->classes.Find(id) == nullptr) {
+            Fail(at, "unknown class " + Quoted(id));
+        }
+        return id;
+    }
+
+    UString KnownItemRevision(const Json& value, const JsonPointer& at) const {
+        UString partName = values.Id(value, at);
+        if (model->itemRevisions.Find(partName) == nullptr) {
+            Fail(at, "unknown item revision " + Quoted(partName));
+        }
+        return partName;
+    }
+
+    // --- Server version and classes ---
+
+    void ReadServerVersion(const Json& value, const JsonPointer& at) {
+        const Json& numbers = values.Array(value, at);
+        if (numbers.size() != model->serverVersion.size()) {
+            Fail(at, "must hold three numbers: the major, minor and patch version");
+        }
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+            model->serverVersion[i] = values.Integer(numbers[i], at / i);
+            if (model->serverVersion[i] < 0) {
+                Fail(at / i, "must not be negative");
+            }
+        }
+    }
+
+    void ReadClass(const Json& entry, const JsonPointer& at) {
+        const Json& fields = values.Fields(entry, at, {"id", "parents"});
+        ClassRecord record;
+        record.id = values.Id(values.Required(fields, at, "id"), at / "id");
+        if (const Json* parents = SnapshotValues::Optional(fields, "parents")) {
+            values.ForEach(*parents, at / "parents",
+                           [&](const Json& parent, const JsonPointer& here) {
+                               record.parents.push_back(values.Id(parent, here));
+                           });
+        }
+        const UString id = record.id;
+        if (!model->classes.Add(id, std::move(record))) {
+            Fail(at / "id", "duplicate class id " + Quoted(id));
+        }
+    }
+
+    void LinkClasses(const JsonPointer& at) {
+        const auto& classes = model->classes.All();
+        for (std::size_t i = 0; i < classes.size(); ++i) {
+            const auto& parents = classes[i].parents;
+            for (std::size_t j = 0; j < parents.size(); ++j) {
+                if (model->classes.Find(parents[j]) == nullptr) {
+                    Fail(at / i / "parents" / j, "unknown class " + Quoted(parents[j]));
+                }
+                if (std::find(parents.begin(), parents.begin() + j, parents[j]) !=
+                    parents.begin() + j) {
+                    Fail(at / i / "parents" / j, "parent listed twice");
+                }
+            }
+        }
+        model->LinkClassChildren();
+        CheckAcyclic(at);
+    }
+
+    // Places every class after its parents (Kahn's algorithm); a class that cannot be placed
+    // lies on, or below, a cycle of parents.
+    void CheckAcyclic(const JsonPointer& at) const {
+        const auto& classes = model->classes.All();
+        std::unordered_map<UString, std::size_t, UString::Hash> position;
+        std::vector<std::size_t> waiting(classes.size());
+        std::vector<std::size_t> ready;
+        for (std::size_t i = 0; i < classes.size(); ++i) {
+            position.emplace(classes[i].id, i);
+            waiting[i] = classes[i].parents.size();
+            if (waiting[i] == 0) {
+                ready.push_back(i);
+            }
+        }
+        while (!ready.empty()) {
+            const std::size_t placed = ready.back();
+            ready.pop_back();
+            for (const UString& child : classes[placed].children) {
+                if (--waiting[position.at(child)] == 0) {
+                    ready.push_back(position.at(child));
+                }
+            }
+        }
+        const auto unplaced = std::find_if(waiting.begin(), waiting.end(),
+                                           [](std::size_t count) { return count > 0; });
+        if (unplaced != waiting.end()) {
+            ReportCycle(at, static_cast<std::size_t>(unplaced - waiting.begin()), position,
+                        waiting);
+        }
+    }
+
+    // Walks up unplaced parents until a class repeats: that class is on a cycle.
+    [[noreturn]] void ReportCycle(
+        const JsonPointer& at, std::size_t start,
+        const std::unordered_map<UString, std::size_t, UString::Hash>& position,
+        const std::vector<std::size_t>& waiting) const {
+        const auto& classes = model->classes.All();
+        const auto unplacedParent = [&](std::size_t child) {
+            const auto& parents = classes[child].parents;
+            for (std::size_t j = 0; j < parents.size(); ++j) {
+                if (waiting[position.at(parents[j])] > 0) {
+                    return j;
+                }
+            }
+            return parents.size();  // not reached: an unplaced class has an unplaced parent
+        };
+        std::vector<bool> seen(classes.size());
+        std::size_t current = start;
+        while (!seen[current]) {
+            seen[current] = true;
+            current = position.at(classes[current].parents[unplacedParent(current)]);
+        }
+        Fail(at / current / "parents" / unplacedParent(current),
+             "class " + Quoted(classes[current].id) + " would be its own ancestor");
+    }
+
+    // --- Item revisions and datasets ---
+
+    UString NameComponent(const Json& fields, const JsonPointer& at, const char* key) const {
+        UString text = values.Text(values.Required(fields, at, key), at / key);
+        if (!ManagedPartName::IsNameComponent(text.utf8())) {
+            Fail(at / key, "must not be empty and must hold no '/' and no control character");
+        }
+        return text;
+    }
+
+    void ReadItemRevision(const Json& entry, const JsonPointer& at) {
+        const Json& fields = values.Fields(entry, at, {"id", "revision", "name", "datasets"});
+        ItemRevisionRecord record;
+        record.partName =
+            NameComponent(fields, at, "id") + "/" + NameComponent(fields, at, "revision");
+        record.cliName = *ManagedPartName::Encode(record.partName.utf8());
+        if (const Json* name = SnapshotValues::Optional(fields, "name")) {
+            record.name = values.Text(*name, at / "name");
+        }
+        if (const Json* datasets = SnapshotValues::Optional(fields, "datasets")) {
+            values.ForEach(*datasets, at / "datasets",
+                           [&](const Json& dataset, const JsonPointer& here) {
+                               record.datasets.push_back(ReadDataset(dataset, here));
+                           });
+        }
+        const UString partName = record.partName;
+        if (!model->itemRevisions.Add(partName, std::move(record))) {
+            Fail(at / "revision", "duplicate item revision " + Quoted(partName));
+        }
+    }
+
+    DatasetRecord ReadDataset(const Json& entry, const JsonPointer& at) const {
+        const Json& fields = values.Fields(entry, at, {"kind", "file", "modified"});
+        DatasetRecord record;
+        record.kind = values.Id(values.Required(fields, at, "kind"), at / "kind");
+        const UString file = values.Id(values.Required(fields, at, "file"), at / "file");
+        const fs::path resolved = (directory / file.utf8()).lexically_normal();
+        std::error_code error;
+        if (!fs::is_regular_file(resolved, error)) {
+            Fail(at / "file", "dataset file " + Quoted(resolved.string()) + " does not exist");
+        }
+        record.path = resolved.string();
+        if (const Json* modified = SnapshotValues::Optional(fields, "modified")) {
+            record.modified = values.Text(*modified, at / "modified").utf8();
+            if (!IsUtcTime(record.modified)) {
+                Fail(at / "modified", "must be a UTC time written YYYY-MM-DDTHH:MM:SSZ");
+            }
+        }
+        return record;
+    }
+
+    // --- Attribute definitions and objects ---
+
+    void ReadAttributeDefinition(const Json& entry, const JsonPointer& at) {
+        const Json& fields = values.Fields(entry, at, {"id", "name"});
+        const int id = values.Integer(values.Required(fields, at, "id"), at / "id");
+        if (id < 1) {
+            Fail(at / "id", "must be 1 or more");
+        }
+        UString name = values.Text(values.Required(fields, at, "name"), at / "name");
+        if (!model->attributes.Add(id,
+                                   std::make_shared<AttributeDefinition>(id, std::move(name)))) {
+            Fail(at / "id", "duplicate attribute id " + std::to_string(id));
+        }
+    }
+
+    void ReadObject(const Json& entry, const JsonPointer& at) {
+        const Json& fields =
+            values.Fields(entry, at, {"class", "id", "name", "item", "attributes"});
+        const UString classId = KnownClass(values.Required(fields, at, "class"), at / "class");
+        const UString objectId = values.Id(values.Required(fields, at, "id"), at / "id");
+        ObjectRecord record{std::make_shared<ClassificationObject>(classId, objectId), {}, {}, {}};
+        if (const Json* name = SnapshotValues::Optional(fields, "name")) {
+            record.name = values.Text(*name, at / "name");
+        }
+        if (const Json* item = SnapshotValues::Optional(fields, "item")) {
+            record.itemRevision = KnownItemRevision(*item, at / "item");
+        }
+        if (const Json* attributes = SnapshotValues::Optional(fields, "attributes")) {
+            record.attributes = ReadAttributeValues(*attributes, at / "attributes");
+        }
+        if (!model->AddObject(std::move(record))) {
+            Fail(at / "id", "duplicate object id " + Quoted(objectId));
+        }
+    }
+
+    Cavel::Core::AttributeValues ReadAttributeValues(const Json& value,
+                                                     const JsonPointer& at) const {
+        Cavel::Core::AttributeValues result;
+        for (const auto& [key, text] : values.Object(value, at).items()) {
+            const JsonPointer here = at / key;
+            if (!result.emplace(AttributeId(key, here), values.Text(text, here)).second) {
+                Fail(here, "attribute id given twice");
+            }
+        }
+        return result;
+    }
+
+    int AttributeId(const std::string& key, const JsonPointer& at) const {
+        int id = 0;
+        const char* end = key.data() + key.size();
+        const auto [stop, error] = std::from_chars(key.data(), end, id);
+        if (key.empty() || key.front() == '-' || error != std::errc() || stop != end || id < 1) {
+            Fail(at, "must be an attribute id: a whole number of 1 or more");
+        }
+        if (model->attributes.Find(id) == nullptr) {
+            Fail(at, "unknown attribute id " + key);
+        }
+        return id;
+    }
+
+    // --- Folders ---
+
+    void ReadFolder(const Json& entry, const JsonPointer& at) {
+        const Json& fields = values.Fields(entry, at, {"id", "items"});
+        FolderRecord record;
+        record.id = values.Id(values.Required(fields, at, "id"), at / "id");
+        if (const Json* items = SnapshotValues::Optional(fields, "items")) {
+            values.ForEach(*items, at / "items", [&](const Json& item, const JsonPointer& here) {
+                record.itemRevisions.push_back(KnownItemRevision(item, here));
+            });
+        }
+        const UString id = record.id;
+        if (!model->folders.Add(id, std::move(record))) {
+            Fail(at / "id", "duplicate folder id " + Quoted(id));
+        }
+    }
+
+    // --- Routing ---
+
+    void ReadRouting(const Json& value, const JsonPointer& at) {
+        const Json& fields = values.Fields(
+            value, at,
+            {"currentSpecification", "currentDiscipline", "libraryRootClassId", "specifications"});
+        if (const Json* specifications = SnapshotValues::Optional(fields, "specifications")) {
+            values.ForEach(*specifications, at / "specifications",
+                           [&](const Json& entry, const JsonPointer& here) {
+                               ReadSpecification(entry, here);
+                           });
+        }
+        if (const Json* current = SnapshotValues::Optional(fields, "currentSpecification")) {
+            const UString name = values.Text(*current, at / "currentSpecification");
+            if (!model->SetCurrentSpecification(name) && name != model->currentSpecification) {
+                Fail(at / "currentSpecification", "unknown specification " + Quoted(name));
+            }
+        }
+        if (const Json* discipline = SnapshotValues::Optional(fields, "currentDiscipline")) {
+            model->currentDiscipline = values.Integer(*discipline, at / "currentDiscipline");
+        }
+        if (const Json* root = SnapshotValues::Optional(fields, "libraryRootClassId")) {
+            model->libraryRootClassId = KnownClass(*root, at / "libraryRootClassId");
+        }
+    }
+
+    void ReadSpecification(const Json& entry, const JsonPointer& at) {
+        const Json& fields = values.Fields(
+            entry, at, {"name", "part", "disciplines", "marked", "relationships", "tree"});
+        SpecificationRecord record;
+        record.name = values.Id(values.Required(fields, at, "name"), at / "name");
+        if (record.name == NoSpecificationName) {
+            Fail(at / "name", Quoted(record.name) + " stands for no specification");
+        }
+        if (const Json* part = SnapshotValues::Optional(fields, "part")) {
+            record.part = KnownItemRevision(*part, at / "part");
+        }
+        if (const Json* disciplines = SnapshotValues::Optional(fields, "disciplines")) {
+            values.ForEach(*disciplines, at / "disciplines",
+                           [&](const Json& discipline, const JsonPointer& here) {
+                               record.disciplines.push_back(values.Integer(discipline, here));
+                           });
+        }
+        if (const Json* marked = SnapshotValues::Optional(fields, "marked")) {
+            record.marked = values.Boolean(*marked, at / "marked");
+            CheckOneMarked(record, at / "marked");
+        }
+        if (const Json* relationships = SnapshotValues::Optional(fields, "relationships")) {
+            values.ForEach(*relationships, at / "relationships",
+                           [&](const Json& node, const JsonPointer& here) {
+                               record.relationships.push_back(LibraryNode(node, here));
+                           });
+        }
+        IdSet treeIds;
+        const Json* tree = SnapshotValues::Optional(fields, "tree");
+        record.tree = tree ? ReadTreeNode(*tree, at / "tree", 0, treeIds)
+                           : std::make_unique<ReuseTreeNode>(UString());
+        const UString name = record.name;
+        if (!model->specifications.Add(name, std::move(record))) {
+            Fail(at / "name", "duplicate specification name " + Quoted(name));
+        }
+    }
+
+    // The routing side marks at most one specification per discipline.
+    void CheckOneMarked(const SpecificationRecord& record, const JsonPointer& at) const {
+        if (!record.marked) {
+            return;
+        }
+        for (const SpecificationRecord& other : model->specifications.All()) {
+            for (const int discipline : record.disciplines) {
+                if (other.marked && std::find(other.disciplines.begin(), other.disciplines.end(),
+                                              discipline) != other.disciplines.end()) {
+                    Fail(at, "specification " + Quoted(other.name) + " is marked for discipline " +
+                                 std::to_string(discipline));
+                }
+            }
+        }
+    }
+
+    UString LibraryNode(const Json& value, const JsonPointer& at) const {
+        UString id = values.Id(value, at);
+        if (id != LibraryRootNodeId && model->classes.Find(id) == nullptr) {
+            Fail(at, "unknown library node " + Quoted(id));
+        }
+        return id;
+    }
+
+    std::unique_ptr<ReuseTreeNode> ReadTreeNode(const Json& value, const JsonPointer& at,
+                                                std::size_t depth, IdSet& treeIds) const {
+        if (depth > MaxTreeDepth) {
+            Fail(at, "nested more than " + std::to_string(MaxTreeDepth) + " levels deep");
+        }
+        const Json& fields = values.Fields(value, at, {"id", "members", "rows", "children"});
+        const UString id = KnownClass(values.Required(fields, at, "id"), at / "id");
+        if (!treeIds.insert(id).second) {
+            Fail(at / "id", "node " + Quoted(id) + " is in the tree already");
+        }
+        auto node = std::make_unique<ReuseTreeNode>(id);
+        if (const Json* members = SnapshotValues::Optional(fields, "members")) {
+            values.ForEach(*members, at / "members",
+                           [&](const Json& member, const JsonPointer& here) {
+                               node->AddMember(ReadMember(member, here));
+                           });
+        }
+        if (const Json* rows = SnapshotValues::Optional(fields, "rows")) {
+            ReadRows(*rows, at / "rows", *node);
+        }
+        if (const Json* children = SnapshotValues::Optional(fields, "children")) {
+            values.ForEach(*children, at / "children",
+                           [&](const Json& child, const JsonPointer& here) {
+                               node->AddChild(ReadTreeNode(child, here, depth + 1, treeIds));
+                           });
+        }
+        return node;
+    }
+
+    ReuseTreeNode::Member ReadMember(const Json& value, const JsonPointer& at) const {
+        const UString symbolId = values.Id(value, at);
+        auto [classId, objectId] = ClassifiedSymbolId::Separate(symbolId.utf8());
+        if (classId.empty()) {
+            Fail(at, Quoted(symbolId) + " is not a classified symbol id CLASS::OBJECT");
+        }
+        if (model->FindObject(classId, objectId) == nullptr) {
+            Fail(at, "unknown object " + Quoted(objectId) + " in class " + Quoted(classId));
+        }
+        return {std::move(classId), std::move(objectId)};
+    }
+
+    void ReadRows(const Json& value, const JsonPointer& at, ReuseTreeNode& node) const {
+        for (const auto& [objectName, row] : values.Object(value, at).items()) {
+            const JsonPointer here = at / objectName;
+            if (model->objects.Find(objectName) == nullptr) {
+                Fail(here, "unknown object " + Quoted(objectName));
+            }
+            Routing::ReuseRow cells;
+            for (const auto& [name, cell] : values.Object(row, here).items()) {
+                if (!cells.emplace(name, values.Text(cell, here / name)).second) {
+                    Fail(here / name, "characteristic given twice (letter case is ignored)");
+                }
+            }
+            node.AddRow(objectName, std::move(cells));
+        }
+    }
+
+    SnapshotValues values;
+    fs::path directory;
+    std::unique_ptr<ServerModel> model;
+};
+
+}  // namespace
+
+std::unique_ptr<ServerModel> SnapshotReader::Read() const {
+    return ModelBuilder(path).Build();
+}
+
+}  // namespace Vantor::Reference::Server

@@ -1,0 +1,171 @@
+#include "host/managedserver/SnapshotValues.h"
+
+#include <algorithm>
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <vector>
+
+#include "host/reference/ManagedServer.h"
+
+namespace Vantor::Reference::Server {
+
+namespace {
+
+// The parser would keep the last of two equal keys silently; a snapshot that gives an
+// attribute or a row twice is a mistake worth naming. Tracks where the parser is so that
+// the message can point at the key.
+class DuplicateKeyCheck {
+public:
+    explicit DuplicateKeyCheck(const SnapshotValues& values) : values(values) {}
+
+    bool operator()(int /*depth*/, Json::parse_event_t event, Json& parsed) {
+        using Event = Json::parse_event_t;
+        if (event == Event::object_start || event == Event::array_start || event == Event::value) {
+            if (!frames.empty() && frames.back().array) {
+                ++frames.back().elements;
+            }
+        }
+        if (event == Event::object_start || event == Event::array_start) {
+            frames.emplace_back();
+            frames.back().array = event == Event::array_start;
+        } else if (event == Event::object_end || event == Event::array_end) {
+            frames.pop_back();
+        } else if (event == Event::key) {
+            Frame& object = frames.back();
+            object.key = parsed.get<std::string>();
+            if (!object.keys.insert(object.key).second) {
+                values.Fail(Here(), "key given twice");
+            }
+        }
+        return true;
+    }
+
+private:
+    struct Frame {
+        bool array = false;
+        std::size_t elements = 0;
+        std::string key;
+        std::set<std::string> keys;
+    };
+
+    JsonPointer Here() const {
+        JsonPointer at;
+        for (const Frame& frame : frames) {
+            at = frame.array ? at / (frame.elements - 1) : at / frame.key;
+        }
+        return at;
+    }
+
+    const SnapshotValues& values;
+    std::vector<Frame> frames;
+};
+
+}  // namespace
+
+Json SnapshotValues::Parse() const {
+    std::error_code error;
+    std::ifstream stream(file, std::ios::binary);
+    if (!std::filesystem::is_regular_file(file, error) || !stream) {
+        throw SnapshotError(file + ": cannot be opened");
+    }
+    std::ostringstream content;
+    content << stream.rdbuf();
+    try {
+        return Json::parse(content.str(), DuplicateKeyCheck(*this));
+    } catch (const Json::exception& error) {
+        throw SnapshotError(file + ": not valid JSON: " + error.what());
+    }
+}
+
+void SnapshotValues::Fail(const JsonPointer& at, const std::string& problem) const {
+    const std::string where = at.empty() ? std::string("(document)") : at.to_string();
+    throw SnapshotError(file + ": " + where + ": " + problem);
+}
+
+void SnapshotValues::FailType(const Json& value, const JsonPointer& at,
+                              const char* expected) const {
+    Fail(at, std::string("must be ") + expected + ", not " + value.type_name());
+}
+
+const Json& SnapshotValues::Object(const Json& value, const JsonPointer& at) const {
+    if (!value.is_object()) {
+        FailType(value, at, "an object");
+    }
+    return value;
+}
+
+const Json& SnapshotValues::Fields(const Json& value, const JsonPointer& at,
+                                   std::initializer_list<std::string_view> allowed) const {
+    for (const auto& [key, member] : Object(value, at).items()) {
+        if (std::find(allowed.begin(), allowed.end(), key) == allowed.end()) {
+            Fail(at / key, "unknown key");
+        }
+    }
+    return value;
+}
+
+const Json& SnapshotValues::Required(const Json& fields, const JsonPointer& at,
+                                     const char* key) const {
+    const Json* value = Optional(fields, key);
+    if (value == nullptr) {
+        Fail(at / key, "missing");
+    }
+    return *value;
+}
+
+const Json* SnapshotValues::Optional(const Json& fields, const char* key) {
+    const auto found = fields.find(key);
+    return found == fields.end() ? nullptr : &*found;
+}
+
+const Json& SnapshotValues::Array(const Json& value, const JsonPointer& at) const {
+    if (!value.is_array()) {
+        FailType(value, at, "an array");
+    }
+    return value;
+}
+
+UString SnapshotValues::Text(const Json& value, const JsonPointer& at) const {
+    if (!value.is_string()) {
+        FailType(value, at, "a text");
+    }
+    return UString(value.get<std::string>());
+}
+
+UString SnapshotValues::Id(const Json& value, const JsonPointer& at) const {
+    UString id = Text(value, at);
+    if (id.empty()) {
+        Fail(at, "must not be empty");
+    }
+    return id;
+}
+
+int SnapshotValues::Integer(const Json& value, const JsonPointer& at) const {
+    if (!value.is_number_integer()) {
+        FailType(value, at, "a whole number");
+    }
+    const bool fits =
+        value.is_number_unsigned()
+            ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX)
+            : value.get<std::int64_t>() >= INT_MIN && value.get<std::int64_t>() <= INT_MAX;
+    if (!fits) {
+        Fail(at, "is out of range");
+    }
+    return static_cast<int>(value.get<std::int64_t>());
+}
+
+bool SnapshotValues::Boolean(const Json& value, const JsonPointer& at) const {
+    if (!value.is_boolean()) {
+        FailType(value, at, "true or false");
+    }
+    return value.get<bool>();
+}
+
+std::string SnapshotValues::Quoted(const UString& text) {
+    return "\"" + text.utf8() + "\"";
+}
+
+}  // namespace Vantor::Reference::Server

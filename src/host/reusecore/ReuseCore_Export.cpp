@@ -1,0 +1,208 @@
+// Export of managed datasets into local files: real copies of the dataset files of the
+// managed-server model. The exported file is named after the dataset's file, reduced to one
+// safe path component, and never replaces a file already in the directory unless the
+// caller asks for that.
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/files/CFI.h"
+#include "host/managedserver/CurrentServer.h"
+#include "host/managedserver/ManagedPartName.h"
+#include "host/memory/SM.h"
+#include "host/reference/HostCalls.h"
+#include "host/reusecore/ReuseCore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace Server = Vantor::Reference::Server;
+using Datasets = std::vector<Server::DatasetRecord>;
+using ChooseDataset = const Server::DatasetRecord* (*)(const Datasets&, const Vantor::UString&);
+
+// Beyond this many taken names an export gives up rather than search on.
+constexpr int MaxNameAttempts = 10000;
+
+const Server::DatasetRecord* FirstOfKind(const Datasets& datasets, const Vantor::UString& kind) {
+    for (const Server::DatasetRecord& dataset : datasets) {
+        if (dataset.kind == kind) {
+            return &dataset;
+        }
+    }
+    return nullptr;
+}
+
+// The latest "modified" wins; of equal times (or none), the first listed.
+const Server::DatasetRecord* LastModifiedOfKind(const Datasets& datasets,
+                                                const Vantor::UString& kind) {
+    const Server::DatasetRecord* latest = nullptr;
+    for (const Server::DatasetRecord& dataset : datasets) {
+        if (dataset.kind == kind && (latest == nullptr || dataset.modified > latest->modified)) {
+            latest = &dataset;
+        }
+    }
+    return latest;
+}
+
+// The last component of the dataset's path with control characters and backslashes made
+// '_' and runs of dots made one dot, so that it is one harmless name in any directory.
+std::string SafeFileName(const std::string& datasetPath) {
+    const std::string name = fs::path(datasetPath).filename().string();
+    std::string safe;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(name[i]);
+        const bool c1Control = byte == 0xC2 && i + 1 < name.size() &&
+                               static_cast<unsigned char>(name[i + 1]) >= 0x80 &&
+                               static_cast<unsigned char>(name[i + 1]) <= 0x9F;
+        if (byte < 0x20 || byte == 0x7F || byte == '\\' || c1Control) {
+            safe += '_';
+            i += c1Control ? 1 : 0;
+        } else if (byte != '.' || safe.empty() || safe.back() != '.') {
+            safe += name[i];
+        }
+    }
+    return safe.empty() || safe == "." ? std::string("dataset") : safe;
+}
+
+// Creates a new file for the export: name, else stem-1.ext, stem-2.ext, ... O_EXCL never
+// opens an existing entry, a symbolic link included. Returns the descriptor, or -1.
+int CreateNewFile(const fs::path& directory, const std::string& name, fs::path& created) {
+    const std::size_t dot = name.rfind('.');
+    const bool hasExtension = dot != std::string::npos && dot > 0;
+    const std::string stem = hasExtension ? name.substr(0, dot) : name;
+    const std::string extension = hasExtension ? name.substr(dot) : std::string();
+    for (int attempt = 0; attempt < MaxNameAttempts; ++attempt) {
+        const fs::path candidate =
+            directory / (attempt == 0 ? name : stem + "-" + std::to_string(attempt) + extension);
+        const int file = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (file >= 0) {
+            created = candidate;
+            return file;
+        }
+        if (errno != EEXIST) {
+            return -1;
+        }
+    }
+    return -1;
+}
+
+// Opens the export's file: with overwriteExisting the file of that name (not through a
+// symbolic link), otherwise, or when that cannot be opened, a new file.
+int OpenTarget(const fs::path& directory, const std::string& name, bool overwriteExisting,
+               fs::path& opened) {
+    if (overwriteExisting) {
+        const fs::path target = directory / name;
+        const int file =
+            ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (file >= 0) {
+            opened = target;
+            return file;
+        }
+    }
+    return CreateNewFile(directory, name, opened);
+}
+
+bool WriteAll(int file, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = ::write(file, data, size);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+bool CopyContent(const std::string& source, int target) {
+    const int input = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (input < 0) {
+        return false;
+    }
+    std::vector<char> buffer(64 * 1024);
+    bool copied = true;
+    for (;;) {
+        const ssize_t count = ::read(input, buffer.data(), buffer.size());
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count <= 0) {
+            copied = count == 0;
+            break;
+        }
+        if (!WriteAll(target, buffer.data(), static_cast<std::size_t>(count))) {
+            copied = false;
+            break;
+        }
+    }
+    ::close(input);
+    return copied;
+}
+
+// The directory to export into: the given one, or the host's temporary directory for an
+// empty or null text; nothing when it is not an existing directory.
+std::optional<fs::path> ExportDirectory(const char* directory) {
+    const char* chosen =
+        directory != nullptr && *directory != '\0' ? directory : CFI_ask_temporary_directory();
+    std::error_code error;
+    if (chosen == nullptr || !fs::is_directory(chosen, error)) {
+        return std::nullopt;
+    }
+    const fs::path absolute = fs::absolute(chosen, error);
+    return error ? std::nullopt : std::optional<fs::path>(absolute.lexically_normal());
+}
+
+std::optional<std::string> WriteExport(const Server::DatasetRecord& dataset,
+                                       const fs::path& directory, bool overwriteExisting) {
+    fs::path target;
+    const int file = OpenTarget(directory, SafeFileName(dataset.path), overwriteExisting, target);
+    if (file < 0) {
+        return std::nullopt;
+    }
+    const bool copied = CopyContent(dataset.path, file);
+    if (::close(file) != 0 || !copied) {
+        ::unlink(target.c_str());
+        return std::nullopt;
+    }
+    return target.string();
+}
+
+char* Export(const char* pathId, bool overwriteExisting, const char* datasetKind,
+             const char* directory, ChooseDataset choose) {
+    if (pathId == nullptr || datasetKind == nullptr) {
+        return nullptr;
+    }
+    const auto partName = Server::ManagedPartName::Decode(pathId);
+    const Server::ItemRevisionRecord* item =
+        partName ? Server::Current().itemRevisions.Find(*partName) : nullptr;
+    const Server::DatasetRecord* dataset = item ? choose(item->datasets, datasetKind) : nullptr;
+    if (dataset == nullptr) {
+        return nullptr;
+    }
+    const auto target = ExportDirectory(directory);
+    const auto written = target ? WriteExport(*dataset, *target, overwriteExisting) : std::nullopt;
+    return written ? SM_string_copy(written->c_str()) : nullptr;
+}
+
+}  // namespace
+
+char* REUSO_ask_exported_dataset(const char* pathId, bool overwriteExisting,
+                                 const char* datasetKind, const char* directory) {
+    Vantor::Reference::HostCalls::Count("REUSO_ask_exported_dataset");
+    return Export(pathId, overwriteExisting, datasetKind, directory, FirstOfKind);
+}
+
+char* REUSO_exported_last_modified_dataset(const char* pathId, bool overwriteExisting,
+                                           const char* datasetKind, const char* directory) {
+    Vantor::Reference::HostCalls::Count("REUSO_exported_last_modified_dataset");
+    return Export(pathId, overwriteExisting, datasetKind, directory, LastModifiedOfKind);
+}

@@ -1,0 +1,79 @@
+#include "schematicreuso/no/ind/SchematicReuso_ClassDefinitionReader.h"
+
+#include "host/diagramminglibauthor/XMLReaders.h"
+#include "host/error/ERROR.h"
+#include "host/files/CFI.h"
+#include "schematicreuso/no/ind/SchematicReuso_ClassDefinitionNames.h"
+#include "schematicreuso/no/ind/SchematicReuso_HostErrorHandling.h"
+#include "schematicreuso/no/ind/SchematicReuso_XmlFile.h"
+
+namespace Vantor::SchematicReuso {
+
+namespace Names = ClassDefinitionNames;
+using DiagrammingLibAuthor::GetXMLStringAttribute;
+
+namespace {
+
+UString Attribute(XERCES_DOM_node* node, const UString& name) {
+    UString value;
+    GetXMLStringAttribute(node, name, value);
+    return value;
+}
+
+std::vector<std::pair<UString, UString>> ValuesOf(
+    XERCES_DOM_node* instance, const std::vector<ClassDefinitionAttribute>& declarations) {
+    std::vector<std::pair<UString, UString>> values;
+    for (const ClassDefinitionAttribute& declaration : declarations) {
+        values.emplace_back(declaration.name, Attribute(instance, declaration.name));
+    }
+    return values;
+}
+
+}  // namespace
+
+ClassDefinitionReader::ClassDefinitionReader(UString fileName) : fileName(std::move(fileName)) {}
+
+void ClassDefinitionReader::Read() {
+    try {
+        ReadFile();
+    } catch (const std::exception& error) {
+        ReportHostError(error, __FILE__, __LINE__);
+    }
+}
+
+void ClassDefinitionReader::ReadFile() {
+    if (CFI_ask_file_exist(fileName.utf8_str()) != 0) {
+        ERROR_raise(__FILE__, __LINE__, 4720008, "Configuration file %s does not exist.",
+                    fileName.utf8_str());
+    }
+    const XmlFile file(fileName);
+    if (!file.HasRoot(Names::ClassDefinition)) {
+        return;
+    }
+    XERCES_DOM_node* root = file.Root();
+    // Declarations first, whatever the order in the file, so instances can be read against them.
+    if (XERCES_DOM_node* theClass =
+            XmlFile::Child(XmlFile::Child(root, Names::ClassCatalog), Names::Class)) {
+        className = Attribute(theClass, Names::Name);
+    }
+    XERCES_DOM_node* catalog = XmlFile::Child(root, Names::AttributeCatalog);
+    XmlFile::ForEachChildNamed(catalog, Names::SystemAttribute, [&](XERCES_DOM_node* node) {
+        systemAttributes.push_back({Attribute(node, Names::Name), Attribute(node, Names::Type)});
+    });
+    XmlFile::ForEachChildNamed(catalog, Names::Attribute, [&](XERCES_DOM_node* node) {
+        attributes.push_back({Attribute(node, Names::Name), Attribute(node, Names::Type)});
+    });
+    XmlFile::ForEachChildNamed(
+        XmlFile::Child(root, Names::InstanceCatalog), Names::Instance, [&](XERCES_DOM_node* node) {
+            instances.push_back({Attribute(node, Names::DisplayName),
+                                 ValuesOf(node, systemAttributes), ValuesOf(node, attributes)});
+        });
+}
+
+void ClassDefinitionReader::GetInstanceDisplayNames(std::vector<UString>& displayNames) const {
+    for (const ClassDefinitionInstance& instance : instances) {
+        displayNames.push_back(instance.displayName);
+    }
+}
+
+}  // namespace Vantor::SchematicReuso

@@ -1,0 +1,54 @@
+#pragma once
+// Reader of one class-definition file: a class, its attribute declarations and
+// its instances, whose display names are the allowed values of a connection
+// attribute. Built for one file, read once, then queried. Root "ClassDefinition";
+// any other root, or a file without a parser, leaves the reader empty. A missing
+// or unreadable file is reported through the host's error display and also
+// leaves the reader empty.
+
+#include <utility>
+#include <vector>
+
+#include "host/core/UString.h"
+
+namespace Vantor::SchematicReuso {
+
+struct ClassDefinitionAttribute {
+    UString name;
+    UString type;
+};
+
+struct ClassDefinitionInstance {
+    UString displayName;
+    // One (declared name, value) pair per declaration, in declaration order; an
+    // attribute the instance does not carry has the empty value.
+    std::vector<std::pair<UString, UString>> systemAttributeValues;
+    std::vector<std::pair<UString, UString>> attributeValues;
+};
+
+class ClassDefinitionReader {
+public:
+    explicit ClassDefinitionReader(UString fileName);
+
+    void Read();
+    // Appends the display name of every instance, in file order.
+    void GetInstanceDisplayNames(std::vector<UString>& displayNames) const;
+
+    const UString& GetClassName() const { return className; }
+    const std::vector<ClassDefinitionAttribute>& GetSystemAttributes() const {
+        return systemAttributes;
+    }
+    const std::vector<ClassDefinitionAttribute>& GetAttributes() const { return attributes; }
+    const std::vector<ClassDefinitionInstance>& GetInstances() const { return instances; }
+
+private:
+    void ReadFile();
+
+    UString fileName;
+    UString className;
+    std::vector<ClassDefinitionAttribute> systemAttributes;
+    std::vector<ClassDefinitionAttribute> attributes;
+    std::vector<ClassDefinitionInstance> instances;
+};
+
+}  // namespace Vantor::SchematicReuso

@@ -1,0 +1,56 @@
+#include "schematicreuso/no/ind/SchematicReuso_XmlFile.h"
+
+#include "host/error/ERROR.h"
+
+namespace Vantor::SchematicReuso {
+
+namespace {
+// The parse options the host's configuration readers pass.
+constexpr int kValidation = 0;
+constexpr int kParseOptions = 6;
+}  // namespace
+
+XmlFile::XmlFile(const UString& path) {
+    BRIXXML_init();
+    parser = pvtbl_brixxml->create_parser();
+    if (parser == nullptr) {
+        return;
+    }
+    if (pvtbl_brixxml->parse_file(parser, path.utf8_str(), kValidation, kParseOptions) != 0) {
+        int line = 0;
+        const char* reason = pvtbl_brixxml->ask_parse_error(parser, &line);
+        const UString why = reason ? reason : "unknown reason";
+        pvtbl_brixxml->release_parser(parser);
+        parser = nullptr;
+        ERROR_raise(__FILE__, __LINE__, UnreadableFileCode,
+                    "Configuration file %s could not be read: line %d: %s.", path.utf8_str(), line,
+                    why.utf8_str());
+    }
+    root = pvtbl_brixxml->ask_root_element(pvtbl_brixxml->ask_document(parser));
+}
+
+XmlFile::~XmlFile() {
+    if (parser != nullptr) {
+        pvtbl_brixxml->release_parser(parser);
+    }
+}
+
+bool XmlFile::HasRoot(const UString& tag) const {
+    return root != nullptr && tag == pvtbl_brixxml->ask_tag_name(root);
+}
+
+XERCES_DOM_node* XmlFile::Child(XERCES_DOM_node* node, const UString& tag) {
+    return node ? pvtbl_brixxml->ask_first_child_element(node, tag.utf8_str()) : nullptr;
+}
+
+void XmlFile::ForEachChildNamed(XERCES_DOM_node* node, const UString& name,
+                                const std::function<void(XERCES_DOM_node*)>& visit) {
+    for (XERCES_DOM_node* child = node ? pvtbl_brixxml->ask_first_child(node) : nullptr;
+         child != nullptr; child = pvtbl_brixxml->ask_next_sibling(child)) {
+        if (name == pvtbl_brixxml->ask_node_name(child)) {
+            visit(child);
+        }
+    }
+}
+
+}  // namespace Vantor::SchematicReuso
