@@ -234,3 +234,26 @@ TEST(RoutingAppView, RecordHoldsTheDocumentedFieldsAtTheirOffsets) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Activation, AFailureIsShownAsActivationFailedAndTheNextActivationBuildsANewRecord) {
+    UseManagedServer();
+    TestApplication app;
+    Vantor::DiagrammingReuso::IApplication& navigatorSide = app;
+    RoutingView::FailNextViewChange(70055008);
+
+    EXPECT_TRUE(navigatorSide.Activate());
+    EXPECT_EQ(routingAppView, nullptr);
+    const auto& displays = Vantor::Reference::Diagnostics::Displays();
+    ASSERT_EQ(displays.size(), 1u);
+    EXPECT_EQ(displays[0].kind, Vantor::Reference::Display::Kind::Error);
+    EXPECT_EQ(displays[0].code, 70055009);
+    EXPECT_TRUE(displays[0].flag);
+
+    EXPECT_TRUE(navigatorSide.Activate());
+    ASSERT_NE(routingAppView, nullptr);
+    EXPECT_EQ(RoutingView::Current(), routingAppView);
+}
+
+}  // namespace

@@ -38,7 +38,11 @@ public:
     static const void* PointerAt(const void* record, std::size_t offset);
     static const char* TextAt(const void* record, std::size_t offset);
 
-    // No current view, nothing recorded.
+    // The next ROUTE_set_current_app_view raises the host error code instead of
+    // changing the view, as a routing application that cannot take the view does.
+    static void FailNextViewChange(int code);
+
+    // No current view, nothing recorded, no failure pending.
     static void Reset();
 };
 

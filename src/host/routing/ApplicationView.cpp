@@ -4,6 +4,7 @@
 #include "host/routing/ApplicationView.h"
 
 #include <cstring>
+#include <utility>
 
 #include "host/error/ERROR.h"
 #include "host/reference/HostCalls.h"
@@ -17,6 +18,7 @@ namespace {
 struct RoutingState {
     ROUTE_application_view_s* current = nullptr;
     std::vector<ROUTE_application_view_s*> history;
+    int failureCode = 0;
 };
 
 RoutingState& State() {
@@ -76,6 +78,11 @@ const char* RoutingView::TextAt(const void* record, std::size_t offset) {
 void RoutingView::Reset() {
     State().current = nullptr;
     State().history.clear();
+    State().failureCode = 0;
+}
+
+void RoutingView::FailNextViewChange(int code) {
+    State().failureCode = code;
 }
 
 }  // namespace Vantor::Reference
@@ -97,6 +104,9 @@ ROUTE_application_view_s* ROUTE_ask_current_app_view() {
 
 void ROUTE_set_current_app_view(ROUTE_application_view_s* view) {
     HostCalls::Count("ROUTE_set_current_app_view");
+    if (const int code = std::exchange(State().failureCode, 0); code != 0) {
+        ERROR_raise(__FILE__, __LINE__, code);
+    }
     if (view != nullptr && !RoutingView::IsInitialised(view)) {
         ERROR_assertion_failed(__FILE__, __LINE__,
                                "ROUTE_set_current_app_view: the record was not initialised with "
