@@ -136,10 +136,11 @@ int Application::ReadPIDQuarnLibraryConfiguration() {
     };
     namespace Xml = DiagrammingLibAuthor;
 
+    // The handler covers reading the file; an error while locating it is the caller's.
+    UString scratch;
+    const CavelReuso::IApplication& routingSide = *this;
+    const UString path = routingSide.GetPIDLibraryConfigureFile(scratch);
     try {
-        UString scratch;
-        const CavelReuso::IApplication& routingSide = *this;
-        const UString path = routingSide.GetPIDLibraryConfigureFile(scratch);
         if (CFI_ask_file_exist(path.utf8_str()) != 0) {
             ERROR_raise(__FILE__, __LINE__, kMissingManagedConfigurationFile);
         }
