@@ -1,26 +1,85 @@
+// The symbol-authoring library's view of symbol files. A managed part is read in place from
+// its item revision's "Text" dataset: naming a part needs no export.
+
 #include "host/diagramminglibauthor/SymbolFiles.h"
 
-#include <pugixml.hpp>
-
+#include "host/files/FileTypes.h"
+#include "host/managedserver/CurrentServer.h"
+#include "host/managedserver/ItemDatasets.h"
+#include "host/managedserver/ManagedPartName.h"
 #include "host/reference/HostCalls.h"
+#include "host/symbollibrary/SymbolFileContent.h"
 
 namespace Vantor::DiagrammingLibAuthor {
 
+namespace {
+
+namespace Server = Reference::Server;
+using Diagramming::SymbolLibrary::SymbolFileContent;
+using Reference::HostCalls;
+
+constexpr char IdSeparator = '|';
+
+// The file that holds a part: the "Text" dataset of an item revision the connected server
+// has, else the text itself as a path. A known item without that dataset has no part file.
+std::string PartFileOf(const UString& partPath) {
+    if (!Server::ManagedPartName::IsPartName(partPath.utf8())) {
+        return partPath.utf8();
+    }
+    const Server::ItemRevisionRecord* item = Server::Visible().itemRevisions.Find(partPath);
+    if (item == nullptr) {
+        return partPath.utf8();
+    }
+    const Server::DatasetRecord* text = Server::FirstDatasetOfKind(*item, "Text");
+    return text ? text->path : std::string();
+}
+
+int IdTypeOf(const UString& symbolId) {
+    if (!Files::FileTypes::HasExtension(symbolId.utf8(), Files::FileTypes::PartFile)) {
+        return 0;
+    }
+    const SymbolFileContent content = SymbolFileContent::Read(symbolId.utf8());
+    if (!content.carriesSymbol) {
+        return 0;
+    }
+    return content.root == SymbolFileContent::Root::Symbol ? 1 : 2;
+}
+
+}  // namespace
+
 UString GetPartSymbolDisplayName(const UString& partPath) {
-    Reference::HostCalls::Count("DiagrammingLibAuthor::GetPartSymbolDisplayName");
-    if (partPath.empty()) {
+    HostCalls::Count("DiagrammingLibAuthor::GetPartSymbolDisplayName");
+    const SymbolFileContent content = SymbolFileContent::Read(PartFileOf(partPath));
+    if (content.root != SymbolFileContent::Root::Part) {
         return {};
     }
-    pugi::xml_document document;
-    if (!document.load_file(partPath.utf8_str())) {
-        return {};
-    }
-    const pugi::xml_node part = document.document_element();
-    if (std::string_view(part.name()) != "Part") {
-        return {};
-    }
-    const char* symbolName = part.child("Symbol").attribute("name").as_string();
-    return UString(*symbolName != '\0' ? symbolName : part.attribute("name").as_string());
+    return UString(!content.symbolName.empty() ? content.symbolName : content.name);
+}
+
+int GetSymbolIdType(const UString& symbolId) {
+    HostCalls::Count("DiagrammingLibAuthor::GetSymbolIdType");
+    return IdTypeOf(symbolId);
+}
+
+UString GetSymbolDefFileInPartSymbol(const UString& symbolId) {
+    HostCalls::Count("DiagrammingLibAuthor::GetSymbolDefFileInPartSymbol");
+    return IdTypeOf(symbolId) == 2 ? symbolId : UString();
+}
+
+UString CombineSymbolIdForICO(const UString& file, const UString& objectName) {
+    HostCalls::Count("DiagrammingLibAuthor::CombineSymbolIdForICO");
+    return file + UString(std::string(1, IdSeparator)) + objectName;
+}
+
+void SeparateSymbolIdForICO(const UString& symbolId, UString& file, UString& objectName) {
+    HostCalls::Count("DiagrammingLibAuthor::SeparateSymbolIdForICO");
+    const std::string& text = symbolId.utf8();
+    const std::size_t separator = text.rfind(IdSeparator);
+    // Built aside first: file or objectName may be the very text being split.
+    UString filePart(separator == std::string::npos ? text : text.substr(0, separator));
+    UString objectPart(separator == std::string::npos ? std::string() : text.substr(separator + 1));
+    file = std::move(filePart);
+    objectName = std::move(objectPart);
 }
 
 }  // namespace Vantor::DiagrammingLibAuthor

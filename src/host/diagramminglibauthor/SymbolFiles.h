@@ -10,7 +10,23 @@
 namespace Vantor::DiagrammingLibAuthor {
 
 // The display name of the symbol a part carries: its "Symbol" element's name,
-// else the part's own name. Empty for anything that is not a readable part file.
+// else the part's own name. partPath is a file path, or the part name
+// "ITEM/REVISION" of a managed item revision, whose "Text" dataset is the part
+// file. Empty for anything that is not a readable part.
 UString GetPartSymbolDisplayName(const UString& partPath);
+
+// What a native symbol id names: 1 an existing symbol definition file (root
+// "Symbol"), 2 an existing part that carries a symbol (root "Part" with a
+// "Symbol"), 0 anything else.
+int GetSymbolIdType(const UString& symbolId);
+// The definition file of a part symbol: the part file itself (it holds its
+// symbol); empty when symbolId is not a part that carries a symbol.
+UString GetSymbolDefFileInPartSymbol(const UString& symbolId);
+
+// A native symbol-in-file id: the file path, a vertical bar, the name of an
+// object inside the file.
+UString CombineSymbolIdForICO(const UString& file, const UString& objectName);
+// Splits at the last vertical bar; an id without one is all file and no object.
+void SeparateSymbolIdForICO(const UString& symbolId, UString& file, UString& objectName);
 
 }  // namespace Vantor::DiagrammingLibAuthor

@@ -14,6 +14,7 @@
 
 #include "host/files/CFI.h"
 #include "host/managedserver/CurrentServer.h"
+#include "host/managedserver/ItemDatasets.h"
 #include "host/managedserver/ManagedPartName.h"
 #include "host/memory/SM.h"
 #include "host/reference/HostCalls.h"
@@ -23,28 +24,19 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace Server = Vantor::Reference::Server;
-using Datasets = std::vector<Server::DatasetRecord>;
-using ChooseDataset = const Server::DatasetRecord* (*)(const Datasets&, const Vantor::UString&);
+using ChooseDataset = const Server::DatasetRecord* (*)(const Server::ItemRevisionRecord&,
+                                                       const Vantor::UString&);
 
 // Beyond this many taken names an export gives up rather than search on.
 constexpr int MaxNameAttempts = 10000;
 
-const Server::DatasetRecord* FirstOfKind(const Datasets& datasets, const Vantor::UString& kind) {
-    for (const Server::DatasetRecord& dataset : datasets) {
-        if (dataset.kind == kind) {
-            return &dataset;
-        }
-    }
-    return nullptr;
-}
-
 // The latest "modified" wins; of equal times (or none), the first listed.
-const Server::DatasetRecord* LastModifiedOfKind(const Datasets& datasets,
+const Server::DatasetRecord* LastModifiedOfKind(const Server::ItemRevisionRecord& item,
                                                 const Vantor::UString& kind) {
     const Server::DatasetRecord* latest = nullptr;
-    for (const Server::DatasetRecord& dataset : datasets) {
-        if (dataset.kind == kind && (latest == nullptr || dataset.modified > latest->modified)) {
-            latest = &dataset;
+    for (const Server::DatasetRecord* dataset : Server::DatasetsOfKind(item, kind)) {
+        if (latest == nullptr || dataset->modified > latest->modified) {
+            latest = dataset;
         }
     }
     return latest;
@@ -184,7 +176,7 @@ char* Export(const char* pathId, bool overwriteExisting, const char* datasetKind
     const auto partName = Server::ManagedPartName::Decode(pathId);
     const Server::ItemRevisionRecord* item =
         partName ? Server::Current().itemRevisions.Find(*partName) : nullptr;
-    const Server::DatasetRecord* dataset = item ? choose(item->datasets, datasetKind) : nullptr;
+    const Server::DatasetRecord* dataset = item ? choose(*item, datasetKind) : nullptr;
     if (dataset == nullptr) {
         return nullptr;
     }
@@ -193,16 +185,47 @@ char* Export(const char* pathId, bool overwriteExisting, const char* datasetKind
     return written ? SM_string_copy(written->c_str()) : nullptr;
 }
 
+// The item revision behind a database identifier, whose text is the object's server id; null
+// for the null identifier, an unknown object and an object without an item revision.
+const Server::ItemRevisionRecord* ItemOf(const Vantor::DataManagement::DatabaseIdentifier& id) {
+    const Server::ObjectRecord* object = Server::Current().objects.Find(id.GetText());
+    return object && !object->itemRevision.empty()
+               ? Server::Current().itemRevisions.Find(object->itemRevision)
+               : nullptr;
+}
+
 }  // namespace
 
 char* REUSO_ask_exported_dataset(const char* pathId, bool overwriteExisting,
                                  const char* datasetKind, const char* directory) {
     Vantor::Reference::HostCalls::Count("REUSO_ask_exported_dataset");
-    return Export(pathId, overwriteExisting, datasetKind, directory, FirstOfKind);
+    return Export(pathId, overwriteExisting, datasetKind, directory, Server::FirstDatasetOfKind);
 }
 
 char* REUSO_exported_last_modified_dataset(const char* pathId, bool overwriteExisting,
                                            const char* datasetKind, const char* directory) {
     Vantor::Reference::HostCalls::Count("REUSO_exported_last_modified_dataset");
     return Export(pathId, overwriteExisting, datasetKind, directory, LastModifiedOfKind);
+}
+
+std::vector<Vantor::UString> REUSO_ask_exported_dataset(
+    const std::vector<Vantor::DataManagement::DatabaseIdentifier>& objects,
+    const Vantor::UString& datasetKind, const Vantor::UString& directory) {
+    Vantor::Reference::HostCalls::Count("REUSO_ask_exported_dataset");
+    // A NUL byte would make the directory name a shorter path than the caller gave.
+    const bool plainDirectory = directory.utf8().find('\0') == std::string::npos;
+    const auto target = plainDirectory ? ExportDirectory(directory.utf8_str()) : std::nullopt;
+    std::vector<Vantor::UString> written;
+    for (const auto& id : objects) {
+        const Server::ItemRevisionRecord* item = target ? ItemOf(id) : nullptr;
+        if (item == nullptr) {
+            continue;
+        }
+        for (const Server::DatasetRecord* dataset : Server::DatasetsOfKind(*item, datasetKind)) {
+            if (const auto path = WriteExport(*dataset, *target, false)) {
+                written.emplace_back(*path);
+            }
+        }
+    }
+    return written;
 }

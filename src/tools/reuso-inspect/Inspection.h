@@ -12,8 +12,10 @@ namespace ReusoInspect {
 inline constexpr const char* kInspectionLibraryName = "libreusoinspect";
 
 struct InspectionRequest {
-    std::string command;     // "identity", "config", "attributes", "check"
-    std::string discipline;  // attributes: the discipline, empty for all
+    std::string command;           // "identity", "config", "attributes", "check"
+    std::string discipline;        // attributes: the discipline, empty for all
+    std::string symbolId;          // symbol, select, insert, edit
+    bool withoutWorkPart = false;  // insert: as a host with no work part
 };
 
 class Inspection {

@@ -44,6 +44,17 @@ ordered_json Diagnostics() {
     return list;
 }
 
+// Internal conditions the plug-in reported (not shown to the user by the host).
+ordered_json ConditionReports() {
+    ordered_json list = ordered_json::array();
+    for (const auto& report : Vantor::Reference::Diagnostics::Assertions()) {
+        list.push_back({{"sourceFile", report.sourceFile},
+                        {"sourceLine", report.sourceLine},
+                        {"text", report.message}});
+    }
+    return list;
+}
+
 ReusoInspect::Inspection& LoadInspection(const std::string& path) {
     if (::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL) == nullptr) {
         const char* reason = ::dlerror();
@@ -67,13 +78,18 @@ int Run(const Options& options) {
 
     ordered_json report = inspection.Inspect(options.request);
     const ordered_json diagnostics = Diagnostics();
+    const ordered_json conditions = ConditionReports();
     const bool checking = options.request.command == "check";
     if (options.json) {
         report["diagnostics"] = diagnostics;
+        report["conditionReports"] = conditions;
         std::cout << report.dump(2) << '\n';
     } else {
         ReusoInspect::WriteTextReport(std::cout, report);
         ReusoInspect::WriteDiagnostics(std::cerr, diagnostics);
+        for (const auto& condition : conditions) {
+            std::cerr << "condition: " << condition.at("text").get<std::string>() << '\n';
+        }
         if (checking && diagnostics.empty()) {
             std::cout << "No diagnostics.\n";
         }
@@ -101,6 +117,21 @@ int main(int argc, char** argv) {
     attributes->add_option("--discipline", options.request.discipline,
                            "one discipline (letter case ignored); default: all");
     attributes->callback([&] { options.request.command = "attributes"; });
+    const std::pair<const char*, const char*> symbolCommands[] = {
+        {"symbol", "one symbol: its form, objects, path id, type, name, files and attributes"},
+        {"select", "select a symbol in the navigator"},
+        {"insert", "insert a symbol: the placement button the application activated, or why none"},
+        {"edit", "edit a symbol: the file handed to the symbol designer"},
+    };
+    for (const auto& [name, description] : symbolCommands) {
+        CLI::App* command = app.add_subcommand(name, description);
+        command->add_option("ID", options.request.symbolId, "the symbol id")->required();
+        command->callback([&options, name = std::string(name)] { options.request.command = name; });
+        if (std::string(name) == "insert") {
+            command->add_flag("--no-work-part", options.request.withoutWorkPart,
+                              "as a host with no work part");
+        }
+    }
     app.add_subcommand("check", "the diagnostics only; exit status 1 when there is any")
         ->callback([&] { options.request.command = "check"; });
     try {

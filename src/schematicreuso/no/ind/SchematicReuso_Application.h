@@ -15,11 +15,13 @@
 #include "host/core/SharedPtr.h"
 #include "host/core/UString.h"
 #include "host/core/UStringContainers.h"
+#include "host/datamanagement/DatabaseIdentifier.h"
 #include "host/diagrammingreuso/ApplicationRegistry.h"
 #include "host/diagrammingreuso/IApplication.h"
 #include "host/routing/ApplicationView.h"
 #include "schematicreuso/no/ind/SchematicReuso_ApplicationConfiguration.h"
 #include "schematicreuso/no/ind/SchematicReuso_HashMap.h"
+#include "schematicreuso/no/ind/SchematicReuso_ICOType.h"
 #include "schematicreuso/no/ind/SchematicReuso_SpecificationData.h"
 
 namespace Vantor::SchematicReuso {
@@ -96,10 +98,55 @@ public:
     // The disciplines of an application without a schematic configuration file.
     std::vector<UString> GetDisciplines() const override;
 
-    // Symbol naming.
+    // Symbol identifiers and names. Every answer for a non-empty id is cached,
+    // the empty one too; a cached answer is returned without asking the host.
+    UString CombineSymbolId(const UString& classId, const UString& objectId) const override;
+    // The classified symbol id of an object (empty in native mode); the object is
+    // remembered for the id.
+    UString GetSymbolId(const ObjectPtr& object) override;
+    // The managed path id of the item revision that holds the symbol's files (its
+    // proxy's, when it has one); in native mode the id itself when the file exists.
+    UString GetSymbolPathId(const UString& symbolId);
+    // The navigator's name of an item, given its object and path id, which are remembered.
+    UString GetSymbolName(const UString& symbolId, const ObjectPtr& object,
+                          const UString& pathId) override;
+    // The symbol type bits of the symbol's definition file (1 node, 2 connection, 4 port).
+    int GetSymbolType(const UString& symbolId) override;
+    // The display name of a symbol for a kind of item; "None" for the empty id.
+    UString GetSymbolICODisplayName(const UString& symbolId, ICOType type);
+    UString GetSymbolICODisplayName(const UString& symbolId) override;
+    // The display name of an item revision (a pipe specification's part).
+    UString GetItemRevDisplayName(const UString& itemRevisionId);
     // The display name of a native symbol file; cached for every path (in managed
     // mode the empty name). Empty for the empty path, which is not cached.
     UString GetNativeDisplayName(const UString& path);
+
+    // Symbol objects and files. Managed files are exported from the server into
+    // local files; a symbol with a proxy uses its proxy's files.
+    ObjectPtr GetSymbolICO(const UString& symbolId) override;
+    ObjectPtr GetProxySymbolICO(const UString& symbolId) override;
+    UString GetSymbolXMLFile(const UString& symbolId) override;
+    UString GetSymbolImageFile(const UString& symbolId) override;
+    // Prepares the files of a page of navigator items in one pass (managed mode):
+    // each source's datasets are exported once, symbols sharing a proxy share it.
+    void CacheSymbolFile(const std::vector<ObjectPtr>& objects) override;
+    // Forgets what was cached for one symbol id (names, path id, attributes,
+    // objects, files, type), and tells the symbol-file reader to forget its file.
+    void ClearCacheData(const UString& symbolId) override;
+
+    // Symbol attributes.
+    std::map<int, UString> GetSymbolAttrs(const UString& symbolId) override;
+    AttributePtr GetAttrDefinition(int attributeId) override;
+
+    // Authoring hooks.
+    // Selects the symbol and starts the schematic application's placement command
+    // for a node or port symbol, when a work part and an active sheet allow it.
+    void InsertSymbol(const UString& symbolId) override;
+    // Opens the symbol's file in the symbol designer.
+    void EditSymbol(const UString& symbolId) override;
+    void AddModifiedSymbol(const UString& symbolId) override;
+    bool IsDiagrammingMemeberItemModified(const UString& symbolId) override;
+    void ClearModifiedSymbols();
 
 protected:
     // Fills the configuration from the environment table (native mode) or from
@@ -173,6 +220,17 @@ protected:
     UStringNoCaseMap environmentVariables;
 
 private:
+    DiagrammingReuso::IApplication& NavigatorSide() { return *this; }
+    CavelReuso::IApplication& RoutingSide() { return *this; }
+    // Splits a classified symbol id into its class id and object id.
+    void SeparateSymbolId(const UString& symbolId, UString& classId, UString& objectId) const;
+    UString ExportManagedSymbolImage(const UString& symbolId);
+    UString NativeSymbolImage(const UString& symbolId);
+    // Exports the definition and image of a source object (a symbol or its proxy)
+    // and caches them under the source key.
+    void CacheSourceFiles(const UString& sourceKey,
+                          const std::vector<DataManagement::DatabaseIdentifier>& identifiers);
+
     // Reads the managed library configuration file in either format; 0, or the
     // code of the error it reported.
     int ReadPIDQuarnLibraryConfiguration();

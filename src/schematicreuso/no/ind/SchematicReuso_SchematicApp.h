@@ -53,6 +53,9 @@ public:
     bool Activate() override;
     bool Deactivate() override;
 
+    // The designer saved a symbol: what was cached for it is forgotten.
+    void OnSymbolSaved(const DiagrammingLibAuthor::SymbolDesignerListenerData& data) override;
+
     // A copy of the discipline list (for inspection).
     std::vector<SharedPtr<DisciplineData>> GetDisciplineData() const { return disciplines; }
 

@@ -1,34 +1,19 @@
 // Activation of the schematic application: the symbol designer's listener,
 // then the routing side in managed mode with a classification root.
 
-#include <typeinfo>
-
 #include "host/application/APP.h"
-#include "host/diagramminglibauthorui/ISymbolDesignerHelper.h"
-#include "host/system/LibraryCallbackRegistrant.h"
 #include "schematicreuso/no/ind/SchematicReuso_SchematicApp.h"
+#include "schematicreuso/no/ind/SchematicReuso_SymbolDesigner.h"
 
 namespace Vantor::SchematicReuso {
 
 namespace {
-
-using DiagrammingLibAuthorUI::ISymbolDesignerHelper;
-
-// The host's symbol designer, or null when the host runs without one.
-ISymbolDesignerHelper* SymbolDesigner() {
-    return static_cast<ISymbolDesignerHelper*>(
-        System::LibraryCallbackRegistrant::GetInterfaceInternal(
-            DiagrammingLibAuthorUI::SymbolDesignerLibraryName,
-            typeid(ISymbolDesignerHelper).name()));
-}
-
 // Listeners that hear about every symbol the designer works on.
 constexpr int kAllSymbolEvents = 2;
-
 }  // namespace
 
 bool SchematicApp::Activate() {
-    if (ISymbolDesignerHelper* designer = SymbolDesigner()) {
+    if (DiagrammingLibAuthorUI::ISymbolDesignerHelper* designer = SymbolDesigner()) {
         int kind = kAllSymbolEvents;
         designer->AddListener(kind, this);
     }
@@ -39,13 +24,18 @@ bool SchematicApp::Activate() {
 }
 
 bool SchematicApp::Deactivate() {
-    if (ISymbolDesignerHelper* designer = SymbolDesigner()) {
+    if (DiagrammingLibAuthorUI::ISymbolDesignerHelper* designer = SymbolDesigner()) {
         designer->RemoveListener(this);
     }
     if (RTENV_ask_brixmanager_active() && !GetClassificationRootId().empty()) {
         return Application::Deactivate();
     }
     return true;
+}
+
+void SchematicApp::OnSymbolSaved(const DiagrammingLibAuthor::SymbolDesignerListenerData& data) {
+    DiagrammingReuso::IApplication& navigatorSide = *this;
+    navigatorSide.ClearCacheData(data.GetSymbolId());
 }
 
 }  // namespace Vantor::SchematicReuso

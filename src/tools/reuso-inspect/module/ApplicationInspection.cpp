@@ -8,7 +8,17 @@
 #include "../Inspection.h"
 #include "host/application/APP.h"
 #include "host/attr/AttrDesc.h"
+#include "host/classification/ClassificationAttribute.h"
+#include "host/classification/IClassificationObject.h"
+#include "host/diagramminglibauthor/SymbolFiles.h"
+#include "host/files/CFI.h"
+#include "host/files/FileTypes.h"
+#include "host/managedpartnames/ManagedPartNames.h"
+#include "host/reference/DiagramFramework.h"
+#include "host/reference/Menus.h"
 #include "host/reference/ProcessEnvironment.h"
+#include "host/reference/SymbolDesigner.h"
+#include "host/reference/WorkPart.h"
 #include "host/system/LibraryCallbackRegistrant.h"
 #include "schematicreuso/no/ind/SchematicReuso_SchematicApp.h"
 
@@ -137,6 +147,113 @@ ordered_json Attributes(const SchematicApp& app, const std::string& discipline) 
     return {{"discipline", discipline}, {"attributeDefinitions", definitions}};
 }
 
+std::string FormOf(const UString& symbolId) {
+    if (RTENV_ask_brixmanager_active()) {
+        return BRIXMGR_is_hookup_full_name(symbolId.utf8_str()) ? "managed part-file name"
+                                                                : "classified symbol id";
+    }
+    switch (Vantor::DiagrammingLibAuthor::GetSymbolIdType(symbolId)) {
+        case 1:
+            return "symbol definition file";
+        case 2:
+            return "part that carries a symbol";
+        default:
+            break;
+    }
+    UString file;
+    UString objectName;
+    Vantor::DiagrammingLibAuthor::SeparateSymbolIdForICO(symbolId, file, objectName);
+    if (!objectName.empty()) {
+        return "symbol-in-file id";
+    }
+    return CFI_get_file_type(file.utf8_str()) == Vantor::Files::FileTypes::SymbolArchive
+               ? "symbol archive"
+               : "not a symbol file";
+}
+
+ordered_json ObjectOf(const Vantor::SchematicReuso::Application::ObjectPtr& object) {
+    if (object == nullptr) {
+        return nullptr;
+    }
+    return {{"classId", Text(object->GetClassId())}, {"objectId", Text(object->GetObjectId())}};
+}
+
+ordered_json Symbol(SchematicApp& app, const UString& symbolId) {
+    Vantor::CavelReuso::IApplication& routingSide = app;
+    Vantor::DiagrammingReuso::IApplication& navigatorSide = app;
+    ordered_json attributes = ordered_json::array();
+    for (const auto& [id, value] : routingSide.GetSymbolAttrs(symbolId)) {
+        const auto definition = routingSide.GetAttrDefinition(id);
+        attributes.push_back({{"id", id},
+                              {"name", definition ? Text(definition->GetName()) : nullptr},
+                              {"value", Text(value)}});
+    }
+    return {{"symbolId", Text(symbolId)},
+            {"form", FormOf(symbolId)},
+            {"object", ObjectOf(routingSide.GetSymbolICO(symbolId))},
+            {"proxy", ObjectOf(navigatorSide.GetProxySymbolICO(symbolId))},
+            {"pathId", Text(app.GetSymbolPathId(symbolId))},
+            {"symbolType", navigatorSide.GetSymbolType(symbolId)},
+            {"displayName", Text(routingSide.GetSymbolICODisplayName(symbolId))},
+            {"definitionFile", Text(navigatorSide.GetSymbolXMLFile(symbolId))},
+            {"imageFile", Text(navigatorSide.GetSymbolImageFile(symbolId))},
+            {"attributes", attributes}};
+}
+
+ordered_json Selection(SchematicApp& app, const UString& symbolId) {
+    Vantor::DiagrammingReuso::IApplication& navigatorSide = app;
+    navigatorSide.OnSelected(symbolId);
+    return {{"selectedItemSymbolId", Text(app.GetSelectedItemSymbolId())}};
+}
+
+// Why InsertSymbol activated no button, as far as the host's state tells.
+std::string WhyNoPlacement(SchematicApp& app, const UString& symbolId) {
+    if (Vantor::Reference::WorkPart::Tag() == 0) {
+        return "no work part";
+    }
+    if (!Vantor::Reference::DiagramFramework::HasActiveSheet()) {
+        return "no active sheet";
+    }
+    if (Vantor::Reference::Menus::AnyUiStateOn()) {
+        return "the host is in a state that blocks placement";
+    }
+    Vantor::DiagrammingReuso::IApplication& navigatorSide = app;
+    const int type = navigatorSide.GetSymbolType(symbolId);
+    if (type != 1 && type != 4) {
+        return "symbol type " + std::to_string(type) + " is not placed";
+    }
+    return "the host has no placement button for it";
+}
+
+ordered_json Insertion(SchematicApp& app, const UString& symbolId) {
+    const std::size_t before = Vantor::Reference::Menus::Activations().size();
+    Vantor::DiagrammingReuso::IApplication& navigatorSide = app;
+    navigatorSide.InsertSymbol(symbolId);
+    const auto& activations = Vantor::Reference::Menus::Activations();
+    ordered_json report = {{"selectedItemSymbolId", Text(app.GetSelectedItemSymbolId())},
+                           {"symbolType", navigatorSide.GetSymbolType(symbolId)}};
+    if (activations.size() > before) {
+        report["activatedButton"] = activations.back();
+    } else {
+        report["activatedButton"] = nullptr;
+        report["reason"] = WhyNoPlacement(app, symbolId);
+    }
+    return report;
+}
+
+ordered_json Edit(SchematicApp& app, const UString& symbolId) {
+    const std::size_t before = Vantor::Reference::SymbolDesigner::OpenedRequests().size();
+    Vantor::DiagrammingReuso::IApplication& navigatorSide = app;
+    navigatorSide.EditSymbol(symbolId);
+    ordered_json opened = ordered_json::array();
+    const auto& requests = Vantor::Reference::SymbolDesigner::OpenedRequests();
+    for (std::size_t i = before; i < requests.size(); ++i) {
+        opened.push_back({{"applicationName", Text(requests[i].applicationName)},
+                          {"file", Text(requests[i].file)}});
+    }
+    return {{"symbolId", Text(symbolId)}, {"openedRequests", opened}};
+}
+
 class ApplicationInspection : public Inspection {
 public:
     ordered_json Inspect(const InspectionRequest& request) override {
@@ -150,6 +267,22 @@ public:
         }
         if (request.command == "attributes") {
             return Attributes(app, request.discipline);
+        }
+        const UString symbolId(request.symbolId);
+        if (request.command == "symbol") {
+            return Symbol(app, symbolId);
+        }
+        if (request.command == "select") {
+            return Selection(app, symbolId);
+        }
+        if (request.command == "insert") {
+            if (request.withoutWorkPart) {
+                Vantor::Reference::WorkPart::SetTag(0);
+            }
+            return Insertion(app, symbolId);
+        }
+        if (request.command == "edit") {
+            return Edit(app, symbolId);
         }
         if (request.command == "check") {
             return ordered_json::object();

@@ -1,0 +1,207 @@
+// Symbol archives. A preview is decoded into a file of its own in the host's temporary
+// directory. The archive and the variant names come from files the host did not write, so
+// the file name is built from them byte by byte: every byte other than an ASCII letter,
+// digit, '-' or '_' is written %XX, which leaves no separator, no dot run and no control
+// character, and keeps distinct names distinct up to the length cap. The file is created
+// exclusively, so an existing file or link is never written through.
+
+#include "host/symbollibrary/SymbolArchive.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "host/files/CFI.h"
+#include "host/reference/HostCalls.h"
+#include "host/symbollibrary/SymbolLibraryXml.h"
+
+namespace Vantor::Diagramming::SymbolLibrary {
+
+namespace {
+
+using Reference::HostCalls;
+
+// Keeps a preview's file name well below the 255 bytes a file name may have.
+constexpr std::size_t MaxEncodedNameBytes = 96;
+constexpr std::size_t MaxFormatBytes = 10;
+constexpr int MaxNameAttempts = 1000;
+
+pugi::xml_node ArchiveRoot(const UString& archivePath, pugi::xml_document& document) {
+    if (!LoadSymbolLibraryXml(archivePath.utf8(), document)) {
+        return {};
+    }
+    const pugi::xml_node root = document.document_element();
+    return std::string_view(root.name()) == "SymbolArchive" ? root : pugi::xml_node();
+}
+
+pugi::xml_node FindVariant(pugi::xml_node archive, const UString& variantName) {
+    for (const pugi::xml_node variant : archive.children("Variant")) {
+        if (variant.attribute("name").as_string() == variantName.utf8()) {
+            return variant;
+        }
+    }
+    return {};
+}
+
+int SextetOf(char c) {
+    if (c >= 'A' && c <= 'Z') {
+        return c - 'A';
+    }
+    if (c >= 'a' && c <= 'z') {
+        return c - 'a' + 26;
+    }
+    if (c >= '0' && c <= '9') {
+        return c - '0' + 52;
+    }
+    return c == '+' ? 62 : c == '/' ? 63 : -1;
+}
+
+bool IsAsciiSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// Standard base64 with padding; white space between symbols (line breaks) is ignored.
+// Nothing for anything else; an empty preview is no preview.
+std::optional<std::string> DecodeBase64(std::string_view text) {
+    std::string symbols;
+    for (const char c : text) {
+        if (!IsAsciiSpace(c)) {
+            symbols += c;
+        }
+    }
+    if (symbols.empty() || symbols.size() % 4 != 0) {
+        return std::nullopt;
+    }
+    const std::size_t padding = symbols.ends_with("==") ? 2 : symbols.ends_with('=') ? 1 : 0;
+    std::string bytes;
+    unsigned bits = 0;
+    int pending = 0;
+    for (std::size_t i = 0; i < symbols.size() - padding; ++i) {
+        const int sextet = SextetOf(symbols[i]);
+        if (sextet < 0) {
+            return std::nullopt;
+        }
+        bits = ((bits << 6) | static_cast<unsigned>(sextet)) & 0xFFFFu;
+        pending += 6;
+        if (pending >= 8) {
+            pending -= 8;
+            bytes += static_cast<char>((bits >> pending) & 0xFFu);
+        }
+    }
+    return bytes;
+}
+
+bool IsAsciiAlphanumeric(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+bool IsPlainNameByte(char c) {
+    return IsAsciiAlphanumeric(c) || c == '-' || c == '_';
+}
+
+// Cut only between encoded bytes, never inside a %XX.
+std::string EncodedName(std::string_view text) {
+    std::string encoded;
+    for (const char c : text) {
+        char unit[4] = {c, '\0'};
+        if (!IsPlainNameByte(c)) {
+            std::snprintf(unit, sizeof unit, "%%%02X",
+                          static_cast<unsigned>(static_cast<unsigned char>(c)));
+        }
+        if (encoded.size() + std::string_view(unit).size() > MaxEncodedNameBytes) {
+            break;
+        }
+        encoded += unit;
+    }
+    return encoded;
+}
+
+// The image's extension: "png" when the archive gives none; nothing for a format that
+// could not be a plain extension.
+std::optional<std::string> PreviewExtension(pugi::xml_node preview) {
+    const pugi::xml_attribute format = preview.attribute("format");
+    if (!format) {
+        return "png";
+    }
+    const std::string_view text = format.value();
+    const bool plain = !text.empty() && text.size() <= MaxFormatBytes &&
+                       std::all_of(text.begin(), text.end(), IsAsciiAlphanumeric);
+    return plain ? std::optional<std::string>(text) : std::nullopt;
+}
+
+// "<archive>~<variant>.<ext>", else "<archive>~<variant>-N.<ext>" for the first free N.
+std::string CandidateName(const std::string& base, int attempt, const std::string& extension) {
+    return base + (attempt == 0 ? "" : "-" + std::to_string(attempt)) + "." + extension;
+}
+
+bool WriteNewFile(int descriptor, const std::string& bytes) {
+    std::FILE* file = ::fdopen(descriptor, "wb");
+    if (file == nullptr) {
+        ::close(descriptor);
+        return false;
+    }
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && written;
+}
+
+// The path of a new file in directory holding bytes; empty when none could be made.
+std::string CreatePreviewFile(const std::filesystem::path& directory, const std::string& base,
+                              const std::string& extension, const std::string& bytes) {
+    for (int attempt = 0; attempt < MaxNameAttempts; ++attempt) {
+        const std::filesystem::path candidate = directory / CandidateName(base, attempt, extension);
+        const int descriptor =
+            ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (descriptor < 0 && errno == EEXIST) {
+            continue;
+        }
+        if (descriptor < 0) {
+            return {};
+        }
+        if (!WriteNewFile(descriptor, bytes)) {
+            ::unlink(candidate.c_str());
+            return {};
+        }
+        return candidate.string();
+    }
+    return {};
+}
+
+}  // namespace
+
+std::vector<UString> GetAllSymbolVariantNamesInQAF(const UString& archivePath) {
+    HostCalls::Count("SymbolLibrary::GetAllSymbolVariantNamesInQAF");
+    pugi::xml_document document;
+    std::vector<UString> names;
+    for (const pugi::xml_node variant : ArchiveRoot(archivePath, document).children("Variant")) {
+        names.emplace_back(variant.attribute("name").as_string());
+    }
+    return names;
+}
+
+UString ExtractSymbolPreviewFileFromQAF(const UString& archivePath, const UString& variantName) {
+    HostCalls::Count("SymbolLibrary::ExtractSymbolPreviewFileFromQAF");
+    pugi::xml_document document;
+    const pugi::xml_node preview =
+        FindVariant(ArchiveRoot(archivePath, document), variantName).child("Preview");
+    const std::optional<std::string> extension = PreviewExtension(preview);
+    const std::optional<std::string> bytes = DecodeBase64(preview.child_value());
+    if (!preview || !extension || !bytes) {
+        return {};
+    }
+    const char* directory = CFI_ask_temporary_directory();
+    if (directory == nullptr) {
+        return {};
+    }
+    const std::string archiveName = std::filesystem::path(archivePath.utf8()).stem().string();
+    const std::string base = EncodedName(archiveName) + "~" + EncodedName(variantName.utf8());
+    return UString(CreatePreviewFile(directory, base, *extension, *bytes));
+}
+
+}  // namespace Vantor::Diagramming::SymbolLibrary

@@ -1,0 +1,24 @@
+#pragma once
+// What a symbol file holds, read once for the symbol library and the symbol-authoring
+// library alike: a definition file (root "Symbol") or a part (root "Part") with the
+// "Symbol" element it carries. Reading counts no host call; the services that use it count
+// themselves.
+
+#include <string>
+
+namespace Vantor::Diagramming::SymbolLibrary {
+
+struct SymbolFileContent {
+    enum class Root { Other, Symbol, Part };
+
+    Root root = Root::Other;     // Other also for a missing or malformed file
+    bool carriesSymbol = false;  // a definition file, or a part with a "Symbol" element
+    std::string name;            // the root's "name"
+    std::string symbolName;      // the symbol's "name"
+    int symbolType = 0;          // the symbol's "type": decimal digits in int range, else 0
+
+    // The content of the file at path; Root::Other for anything but a readable regular file.
+    static SymbolFileContent Read(const std::string& path);
+};
+
+}  // namespace Vantor::Diagramming::SymbolLibrary
