@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -216,6 +217,66 @@ TEST(Inspector, BrokenConfigurationFileIsNamedWithItsLineAndTheDefaultIsRead) {
     EXPECT_THAT(outcome.err, HasSubstr("broken_configuration/broken.xml"));
     EXPECT_THAT(outcome.err, HasSubstr("line 6"));
     EXPECT_THAT(outcome.out, HasSubstr("Default piping"));
+}
+
+}  // namespace
+
+namespace {
+
+const std::string kManaged =
+    "--profile " + std::string(REUSO_EXAMPLES_DIR) + "/managed/profile.json";
+const std::string kNativeLibrary = std::string(REUSO_EXAMPLES_DIR) + "/native/app/library";
+
+TEST(Inspector, ManagedSymbolIsNamedByItsAttributeAndUsesItsProxysExportedFiles) {
+    const auto symbol = JsonOf(kManaged + " symbol PID_VALVES::ICO-0002");
+    EXPECT_EQ(symbol.at("form"), "classified symbol id");
+    EXPECT_EQ(symbol.at("displayName"), "Globe valve");
+    EXPECT_EQ(symbol.at("proxy").at("objectId"), "ICO-0009");
+    EXPECT_EQ(symbol.at("pathId"), "@DB/VLV-009/A");
+    for (const char* key : {"definitionFile", "imageFile"}) {
+        const std::string file = symbol.at(key).get<std::string>();
+        EXPECT_TRUE(std::filesystem::is_regular_file(file)) << key << " " << file;
+    }
+    EXPECT_THAT(symbol.at("imageFile").get<std::string>(), testing::EndsWith(".bmp"));
+    std::ifstream definition(symbol.at("definitionFile").get<std::string>());
+    std::stringstream text;
+    text << definition.rdbuf();
+    EXPECT_THAT(text.str(), HasSubstr("Globe valve body")) << "the proxy's definition";
+}
+
+TEST(Inspector, NativePartPrefersThePngSiblingAndAnArchiveItsFirstVariant) {
+    const auto part = JsonOf("symbol " + kNativeLibrary + "/symbols/pumps/centrifugal_pump.xml");
+    EXPECT_EQ(part.at("displayName"), "Centrifugal pump");
+    EXPECT_EQ(part.at("imageFile"), kNativeLibrary + "/symbols/pumps/centrifugal_pump.png");
+
+    const auto archive =
+        JsonOf("symbol " + kNativeLibrary + "/symbols/instruments/control_valves.qaf");
+    const std::string preview = archive.at("imageFile").get<std::string>();
+    EXPECT_TRUE(std::filesystem::is_regular_file(preview)) << preview;
+    EXPECT_THAT(preview, HasSubstr("Pneumatic"));
+    ASSERT_EQ(archive.at("conditionReports").size(), 1u);
+    EXPECT_EQ(archive.at("conditionReports")[0].at("text"),
+              "Always condition false: nameList.size() == 1");
+}
+
+TEST(Inspector, InsertingAPortSymbolActivatesThePortButtonUnlessThereIsNoWorkPart) {
+    const std::string nozzle = kNativeLibrary + "/nozzles/flanged_nozzle.xml";
+    const auto inserted = JsonOf("insert " + nozzle);
+    EXPECT_EQ(inserted.at("activatedButton"), "SCHEMATIC_INVISIBLE_BUTTON_Select_PortItem");
+    EXPECT_EQ(inserted.at("selectedItemSymbolId"), nozzle);
+
+    const auto without = JsonOf("insert --no-work-part " + nozzle);
+    EXPECT_EQ(without.at("activatedButton"), nullptr);
+    EXPECT_EQ(without.at("reason"), "no work part");
+    EXPECT_EQ(without.at("selectedItemSymbolId"), "");
+}
+
+TEST(Inspector, EditHandsTheDesignerTheSymbolsFile) {
+    const std::string valve = kNativeLibrary + "/symbols/valves/gate_valve.xml";
+    const auto edited = JsonOf("edit '" + valve + "|BODY'");
+    ASSERT_EQ(edited.at("openedRequests").size(), 1u);
+    EXPECT_EQ(edited.at("openedRequests")[0].at("file"), valve);
+    EXPECT_EQ(edited.at("openedRequests")[0].at("applicationName"), "SCHEMATIC");
 }
 
 }  // namespace
