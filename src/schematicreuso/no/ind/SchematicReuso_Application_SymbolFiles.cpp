@@ -13,6 +13,7 @@
 #include "host/symbollibrary/FileReader.h"
 #include "host/symbollibrary/SymbolArchive.h"
 #include "schematicreuso/no/ind/SchematicReuso_Application.h"
+#include "schematicreuso/no/ind/SchematicReuso_CachedAnswer.h"
 #include "schematicreuso/no/ind/SchematicReuso_HostText.h"
 #include "schematicreuso/no/ind/SchematicReuso_ManagedSymbolId.h"
 
@@ -61,78 +62,70 @@ Application::ObjectPtr Application::GetSymbolICO(const UString& symbolId) {
     if (symbolId.empty()) {
         return nullptr;
     }
-    if (const auto cached = symbolIcos.find(symbolId); cached != symbolIcos.end()) {
-        return cached->second;
-    }
-    ObjectPtr object;
-    if (RTENV_ask_brixmanager_active() && !IsManagedPartFileName(symbolId)) {
-        UString classId;
-        UString objectId;
-        SeparateSymbolId(symbolId, classId, objectId);
-        object = ReusoUtils::GetICOByICOId(classId, objectId);
-    }
-    symbolIcos.emplace(symbolId, object);
-    return object;
+    return CachedAnswer(symbolIcos, symbolId, [&] {
+        ObjectPtr object;
+        if (RTENV_ask_brixmanager_active() && !IsManagedPartFileName(symbolId)) {
+            UString classId;
+            UString objectId;
+            SeparateSymbolId(symbolId, classId, objectId);
+            object = ReusoUtils::GetICOByICOId(classId, objectId);
+        }
+        return object;
+    });
 }
 
 Application::ObjectPtr Application::GetProxySymbolICO(const UString& symbolId) {
     if (symbolId.empty()) {
         return nullptr;
     }
-    if (const auto cached = proxySymbolIcos.find(symbolId); cached != proxySymbolIcos.end()) {
-        return cached->second;
-    }
-    ObjectPtr proxy;
-    if (RTENV_ask_brixmanager_active() && !IsManagedPartFileName(symbolId) &&
-        proxyAttributeId >= 1) {
-        const auto attributes = RoutingSide().GetSymbolAttrs(symbolId);
-        if (const auto value = attributes.find(proxyAttributeId); value != attributes.end()) {
-            proxy = RoutingSide().GetSymbolICO(value->second);
+    return CachedAnswer(proxySymbolIcos, symbolId, [&] {
+        ObjectPtr proxy;
+        if (RTENV_ask_brixmanager_active() && !IsManagedPartFileName(symbolId) &&
+            proxyAttributeId >= 1) {
+            const auto attributes = RoutingSide().GetSymbolAttrs(symbolId);
+            if (const auto value = attributes.find(proxyAttributeId); value != attributes.end()) {
+                proxy = RoutingSide().GetSymbolICO(value->second);
+            }
         }
-    }
-    proxySymbolIcos.emplace(symbolId, proxy);
-    return proxy;
+        return proxy;
+    });
 }
 
 UString Application::GetSymbolXMLFile(const UString& symbolId) {
     if (symbolId.empty()) {
         return {};
     }
-    if (const auto cached = symbolXmlFiles.find(symbolId); cached != symbolXmlFiles.end()) {
-        return cached->second;
-    }
-    UString file;
-    if (RTENV_ask_brixmanager_active()) {
-        const UString pathId = GetSymbolPathId(symbolId);
-        symbolDatasetType = "Text";
-        file = UseDownloadedFile(pathId, ExportDataset(pathId, symbolDatasetType.utf8_str()));
-    } else {
-        switch (DiagrammingLibAuthor::GetSymbolIdType(symbolId)) {
-            case 1:
-                file = FileExists(symbolId) ? symbolId : UString();
-                break;
-            case 2:
-                file = DiagrammingLibAuthor::GetSymbolDefFileInPartSymbol(symbolId);
-                break;
-            default:
-                break;
+    return CachedAnswer(symbolXmlFiles, symbolId, [&] {
+        UString file;
+        if (RTENV_ask_brixmanager_active()) {
+            const UString pathId = GetSymbolPathId(symbolId);
+            symbolDatasetType = "Text";
+            file = UseDownloadedFile(pathId, ExportDataset(pathId, symbolDatasetType.utf8_str()));
+        } else {
+            switch (DiagrammingLibAuthor::GetSymbolIdType(symbolId)) {
+                case 1:
+                    file = FileExists(symbolId) ? symbolId : UString();
+                    break;
+                case 2:
+                    file = DiagrammingLibAuthor::GetSymbolDefFileInPartSymbol(symbolId);
+                    break;
+                default:
+                    break;
+            }
         }
-    }
-    symbolXmlFiles.emplace(symbolId, file);
-    return file;
+        return file;
+    });
 }
 
 UString Application::GetSymbolImageFile(const UString& symbolId) {
     if (symbolId.empty()) {
         return {};
     }
-    if (const auto cached = symbolImageFiles.find(symbolId); cached != symbolImageFiles.end()) {
-        return cached->second;
-    }
-    const UString image = RTENV_ask_brixmanager_active() ? ExportManagedSymbolImage(symbolId)
-                                                         : NativeSymbolImage(symbolId);
-    symbolImageFiles.emplace(symbolId, image);
-    return image;
+    return CachedAnswer(symbolImageFiles, symbolId, [&] {
+        const UString image = RTENV_ask_brixmanager_active() ? ExportManagedSymbolImage(symbolId)
+                                                             : NativeSymbolImage(symbolId);
+        return image;
+    });
 }
 
 // Only a kind the server has no dataset of moves on to the next kind.

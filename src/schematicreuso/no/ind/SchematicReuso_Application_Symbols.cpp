@@ -10,6 +10,7 @@
 #include "host/routing/ReuseLibraryDatabase.h"
 #include "host/symbollibrary/FileReader.h"
 #include "schematicreuso/no/ind/SchematicReuso_Application.h"
+#include "schematicreuso/no/ind/SchematicReuso_CachedAnswer.h"
 #include "schematicreuso/no/ind/SchematicReuso_HostText.h"
 #include "schematicreuso/no/ind/SchematicReuso_ManagedSymbolId.h"
 #include "schematicreuso/no/ind/SchematicReuso_RoutingAppView.h"
@@ -17,6 +18,28 @@
 namespace Vantor::SchematicReuso {
 
 using Cavel::Core::ReusoUtils;
+
+namespace {
+
+// The name of the symbol a managed part file carries, else the decoded part name.
+UString PartFileDisplayName(const UString& symbolId) {
+    HostText decoded;
+    BRIXMGR_decode_cli_part_file(symbolId.utf8_str(), decoded.Out());
+    UString name = DiagrammingLibAuthor::GetPartSymbolDisplayName(decoded.ToUString());
+    if (name.empty()) {
+        char partName[BRIXMGR_name_buffer_size] = {};
+        char itemId[BRIXMGR_name_buffer_size] = {};
+        char revision[BRIXMGR_name_buffer_size] = {};
+        char database[BRIXMGR_name_buffer_size] = {};
+        if (BRIXMGR_decode_part_filename(symbolId.utf8_str(), partName, itemId, revision,
+                                         database) == 0) {
+            name = UString(partName);
+        }
+    }
+    return name;
+}
+
+}  // namespace
 
 UString Application::CombineSymbolId(const UString& classId, const UString& objectId) const {
     return ReusoUtils::CombineICOSymbolId(classId, objectId);
@@ -41,33 +64,31 @@ UString Application::GetSymbolPathId(const UString& symbolId) {
     if (symbolId.empty()) {
         return {};
     }
-    if (const auto cached = symbolPathIds.find(symbolId); cached != symbolPathIds.end()) {
-        return cached->second;
-    }
-    UString pathId;
-    if (!RTENV_ask_brixmanager_active()) {
-        if (CFI_ask_file_exist(symbolId.utf8_str()) == 0) {
-            pathId = symbolId;
-        }
-    } else if (!IsManagedPartFileName(symbolId)) {
-        ObjectPtr object = NavigatorSide().GetProxySymbolICO(symbolId);
-        if (object == nullptr) {
-            object = RoutingSide().GetSymbolICO(symbolId);
-        }
-        if (object != nullptr) {
-            pathId = ReusoUtils::GetICOItemRevPathId(object);
-        }
-    } else {
-        HostText decoded;
-        if (REUSO_QUARN_decode_cli_part_file(symbolId.utf8_str(), decoded.Out()) == 0) {
-            HostText converted;
-            if (BRIXMGR_convert_name_to_cli(decoded.Get(), converted.Out()) == 0) {
-                pathId = converted.ToUString();
+    return CachedAnswer(symbolPathIds, symbolId, [&] {
+        UString pathId;
+        if (!RTENV_ask_brixmanager_active()) {
+            if (CFI_ask_file_exist(symbolId.utf8_str()) == 0) {
+                pathId = symbolId;
+            }
+        } else if (!IsManagedPartFileName(symbolId)) {
+            ObjectPtr object = NavigatorSide().GetProxySymbolICO(symbolId);
+            if (object == nullptr) {
+                object = RoutingSide().GetSymbolICO(symbolId);
+            }
+            if (object != nullptr) {
+                pathId = ReusoUtils::GetICOItemRevPathId(object);
+            }
+        } else {
+            HostText decoded;
+            if (REUSO_QUARN_decode_cli_part_file(symbolId.utf8_str(), decoded.Out()) == 0) {
+                HostText converted;
+                if (BRIXMGR_convert_name_to_cli(decoded.Get(), converted.Out()) == 0) {
+                    pathId = converted.ToUString();
+                }
             }
         }
-    }
-    symbolPathIds.emplace(symbolId, pathId);
-    return pathId;
+        return pathId;
+    });
 }
 
 UString Application::GetSymbolName(const UString& symbolId, const ObjectPtr& object,
@@ -91,19 +112,17 @@ int Application::GetSymbolType(const UString& symbolId) {
     if (symbolId.empty()) {
         return 0;
     }
-    if (const auto cached = symbolTypes.find(symbolId); cached != symbolTypes.end()) {
-        return cached->second;
-    }
-    int type = 0;
-    if (auto* reader = Diagramming::SymbolLibrary::FileReader::GetFileReader()) {
-        UString file;
-        UString objectName;
-        DiagrammingLibAuthor::SeparateSymbolIdForICO(symbolId, file, objectName);
-        reader->path = NavigatorSide().GetSymbolXMLFile(file);
-        type = reader->GetSymbolType();
-    }
-    symbolTypes.emplace(symbolId, type);
-    return type;
+    return CachedAnswer(symbolTypes, symbolId, [&] {
+        int type = 0;
+        if (auto* reader = Diagramming::SymbolLibrary::FileReader::GetFileReader()) {
+            UString file;
+            UString objectName;
+            DiagrammingLibAuthor::SeparateSymbolIdForICO(symbolId, file, objectName);
+            reader->path = NavigatorSide().GetSymbolXMLFile(file);
+            type = reader->GetSymbolType();
+        }
+        return type;
+    });
 }
 
 UString Application::GetSymbolICODisplayName(const UString& symbolId) {
@@ -114,40 +133,26 @@ UString Application::GetSymbolICODisplayName(const UString& symbolId, ICOType ty
     if (symbolId.empty()) {
         return "None";
     }
-    if (const auto cached = displayNames.find(symbolId); cached != displayNames.end()) {
-        return cached->second;
-    }
-    UString name;
-    if (!RTENV_ask_brixmanager_active()) {
-        name = GetNativeDisplayName(symbolId);
-    } else if (!IsManagedPartFileName(symbolId)) {
-        const int attribute =
-            type == ICOType::PipeStock ? pipeStockNameAttributeId : symbolNameAttributeId;
-        if (attribute >= 1) {
-            const auto attributes = RoutingSide().GetSymbolAttrs(symbolId);
-            if (const auto value = attributes.find(attribute); value != attributes.end()) {
-                name = value->second;
+    return CachedAnswer(displayNames, symbolId, [&] {
+        UString name;
+        if (!RTENV_ask_brixmanager_active()) {
+            name = GetNativeDisplayName(symbolId);
+        } else if (!IsManagedPartFileName(symbolId)) {
+            const int attribute =
+                type == ICOType::PipeStock ? pipeStockNameAttributeId : symbolNameAttributeId;
+            if (attribute >= 1) {
+                const auto attributes = RoutingSide().GetSymbolAttrs(symbolId);
+                if (const auto value = attributes.find(attribute); value != attributes.end()) {
+                    name = value->second;
+                }
+            } else if (const ObjectPtr object = RoutingSide().GetSymbolICO(symbolId)) {
+                name = ReusoUtils::GetICODisplayName(object);
             }
-        } else if (const ObjectPtr object = RoutingSide().GetSymbolICO(symbolId)) {
-            name = ReusoUtils::GetICODisplayName(object);
+        } else {
+            name = PartFileDisplayName(symbolId);
         }
-    } else {
-        HostText decoded;
-        BRIXMGR_decode_cli_part_file(symbolId.utf8_str(), decoded.Out());
-        name = DiagrammingLibAuthor::GetPartSymbolDisplayName(decoded.ToUString());
-        if (name.empty()) {
-            char partName[BRIXMGR_name_buffer_size] = {};
-            char itemId[BRIXMGR_name_buffer_size] = {};
-            char revision[BRIXMGR_name_buffer_size] = {};
-            char database[BRIXMGR_name_buffer_size] = {};
-            if (BRIXMGR_decode_part_filename(symbolId.utf8_str(), partName, itemId, revision,
-                                             database) == 0) {
-                name = UString(partName);
-            }
-        }
-    }
-    displayNames.emplace(symbolId, name);
-    return name;
+        return name;
+    });
 }
 
 UString Application::GetItemRevDisplayName(const UString& itemRevisionId) {
@@ -156,33 +161,30 @@ UString Application::GetItemRevDisplayName(const UString& itemRevisionId) {
                    ? Routing::ReuseLibraryDatabase::GetEmptySpecificationName()
                    : UString();
     }
-    if (const auto cached = displayNames.find(itemRevisionId); cached != displayNames.end()) {
-        return cached->second;
-    }
-    UString name;
-    if (RTENV_ask_brixmanager_active() && IsManagedPartFileName(itemRevisionId)) {
-        name = ReusoUtils::GetItemRevDisplayName(REUSO_QUARN_decode_cli_part_file(itemRevisionId));
-    }
-    displayNames.emplace(itemRevisionId, name);
-    return name;
+    return CachedAnswer(displayNames, itemRevisionId, [&] {
+        UString name;
+        if (RTENV_ask_brixmanager_active() && IsManagedPartFileName(itemRevisionId)) {
+            name =
+                ReusoUtils::GetItemRevDisplayName(REUSO_QUARN_decode_cli_part_file(itemRevisionId));
+        }
+        return name;
+    });
 }
 
 UString Application::GetNativeDisplayName(const UString& path) {
     if (path.empty()) {
         return {};
     }
-    if (const auto cached = displayNames.find(path); cached != displayNames.end()) {
-        return cached->second;
-    }
-    UString name;
-    if (!RTENV_ask_brixmanager_active()) {
-        name = DiagrammingLibAuthor::GetPartSymbolDisplayName(path);
-        if (name.empty() && CFI_ask_file_exist(path.utf8_str()) == 0) {
-            name = ReusoUtils::GetNativeDisplayName(path);
+    return CachedAnswer(displayNames, path, [&] {
+        UString name;
+        if (!RTENV_ask_brixmanager_active()) {
+            name = DiagrammingLibAuthor::GetPartSymbolDisplayName(path);
+            if (name.empty() && CFI_ask_file_exist(path.utf8_str()) == 0) {
+                name = ReusoUtils::GetNativeDisplayName(path);
+            }
         }
-    }
-    displayNames.emplace(path, name);
-    return name;
+        return name;
+    });
 }
 
 }  // namespace Vantor::SchematicReuso
