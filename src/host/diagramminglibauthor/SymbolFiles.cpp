@@ -7,6 +7,7 @@
 #include "host/managedserver/CurrentServer.h"
 #include "host/managedserver/ItemDatasets.h"
 #include "host/managedserver/ManagedPartName.h"
+#include "host/reference/HostApplication.h"
 #include "host/reference/HostCalls.h"
 #include "host/symbollibrary/SymbolFileContent.h"
 
@@ -20,15 +21,17 @@ using Reference::HostCalls;
 
 constexpr char IdSeparator = '|';
 
-// The file that holds a part: the "Text" dataset of an item revision the connected server
-// has, else the text itself as a path. A known item without that dataset has no part file.
+// The file that holds a part. In managed mode a part name ("ITEM/REVISION") is the "Text"
+// dataset of that item revision, and never a path: a part name the server does not have, or
+// an item without that dataset, has no part file. Anything else is the text as a path.
 std::string PartFileOf(const UString& partPath) {
-    if (!Server::ManagedPartName::IsPartName(partPath.utf8())) {
+    if (!Reference::HostApplication::ManagedMode() ||
+        !Server::ManagedPartName::IsPartName(partPath.utf8())) {
         return partPath.utf8();
     }
     const Server::ItemRevisionRecord* item = Server::Visible().itemRevisions.Find(partPath);
     if (item == nullptr) {
-        return partPath.utf8();
+        return {};
     }
     const Server::DatasetRecord* text = Server::FirstDatasetOfKind(*item, "Text");
     return text ? text->path : std::string();

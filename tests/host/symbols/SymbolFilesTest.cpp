@@ -177,7 +177,20 @@ TEST_F(ManagedPartDisplayNames, AnItemRevisionIsReadFromItsFirstTextDataset) {
     EXPECT_EQ(GetPartSymbolDisplayName("@DB/PUMP-001/A"), "") << "a part-file name is no part name";
 }
 
-TEST_F(ManagedPartDisplayNames, APartNameTheServerLacksIsReadAsARelativePath) {
+// A part name comes from a symbol id, so it never names a file of its own: one the
+// server lacks has no part, even when a file of that relative path exists.
+TEST_F(ManagedPartDisplayNames, APartNameTheServerLacksIsNotReadAsAPath) {
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(REUSO_FIXTURES_DIR);
+    const UString name = GetPartSymbolDisplayName("symbols-host/port_part.xml");
+    const UString climbing = GetPartSymbolDisplayName("../port_part.xml");
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(name, "");
+    EXPECT_EQ(climbing, "");
+}
+
+TEST_F(ManagedPartDisplayNames, InNativeModeTheTextIsAPath) {
+    Vantor::Reference::HostApplication::SetManagedMode(false);
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(REUSO_FIXTURES_DIR);
     const UString name = GetPartSymbolDisplayName("symbols-host/port_part.xml");
