@@ -193,3 +193,17 @@ TEST(NativeDisplayName, ManagedModeRecordsTheEmptyName) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Application, ItsOwnAnswersWhereTheHostsDefaultWouldDo) {
+    InspectableApplication app;
+    Vantor::DiagrammingReuso::IApplication& navigatorSide = app;
+    HostCalls::Reset();
+    EXPECT_TRUE(navigatorSide.GetSymbolIdsOfEquipments("/equipment.xml").empty());
+    EXPECT_FALSE(navigatorSide.IsValidPartSymbol("/part.xml"));
+    EXPECT_TRUE(navigatorSide.IsContextMenuNeeded());
+    EXPECT_EQ(HostCalls::Total(), 0u) << "the host's defaults answered";
+}
+
+}  // namespace

@@ -88,3 +88,12 @@ TEST(SchematicApp, FailedCreationKeepsNothingAndTheNextCallTriesAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SchematicApp, AlwaysOffersPipeSpecifications) {
+    const Vantor::DiagrammingReuso::IApplication& navigatorSide = *SchematicApp::GetInstance();
+    EXPECT_TRUE(navigatorSide.IsSpecificationAvailable());
+}
+
+}  // namespace

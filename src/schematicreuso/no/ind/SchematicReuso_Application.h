@@ -76,6 +76,10 @@ public:
     ApplicationConfiguration GetConfiguration() const;
 
     bool IsContextMenuNeeded() override;
+    // An application without equipment files names no symbols inside them.
+    std::vector<UString> GetSymbolIdsOfEquipments(const UString& symbolId) override;
+    // An application without part symbols has no valid one.
+    bool IsValidPartSymbol(const UString& symbolId) override;
 
     // Registration with the host's two registries. The first registration under
     // appName reads the configuration (ReadApplicationData) and registers the

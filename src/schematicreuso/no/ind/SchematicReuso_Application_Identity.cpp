@@ -151,4 +151,12 @@ bool Application::IsContextMenuNeeded() {
     return true;
 }
 
+std::vector<UString> Application::GetSymbolIdsOfEquipments(const UString& /*symbolId*/) {
+    return {};
+}
+
+bool Application::IsValidPartSymbol(const UString& /*symbolId*/) {
+    return false;
+}
+
 }  // namespace Vantor::SchematicReuso

@@ -47,6 +47,8 @@ public:
     std::vector<UString> GetSpecificationNamesForDiscipline(int discipline) const override;
     UString GetPIDLibraryConfigureFile(UString& scratch) const override;
     bool UseQuarnLibraryConfiguration() const override;
+    // The schematic application always offers pipe specifications.
+    bool IsSpecificationAvailable() const override { return true; }
 
     // Attaches to (detaches from) the symbol designer, then activates (deactivates)
     // the routing side in managed mode with a classification root.
