@@ -27,6 +27,7 @@ test-asan: build-asan
 
 bench: build
 	cmake --build --preset default --target benchmarks -j $(JOBS)
+	dir=$$(mktemp -d) && TMPDIR=$$dir build/default/bench/symbol_cache_benchmark; status=$$?; rm -rf "$$dir"; exit $$status
 
 format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i
