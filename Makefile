@@ -1,7 +1,7 @@
 # Thin front over the CMake presets; each target does its own set-up.
 JOBS ?= $(shell nproc)
 
-.PHONY: setup build build-asan run test test-plain test-asan bench format clean
+.PHONY: setup build build-asan run test test-plain test-asan bench fuzz format clean
 
 setup:
 	@scripts/setup.sh
@@ -28,6 +28,26 @@ test-asan: build-asan
 bench: build
 	cmake --build --preset default --target benchmarks -j $(JOBS)
 	dir=$$(mktemp -d) && TMPDIR=$$dir build/default/bench/symbol_cache_benchmark; status=$$?; rm -rf "$$dir"; exit $$status
+
+# Builds the fuzz preset (clang) and runs each fuzz target for FUZZ_SECONDS from its seeds in
+# fuzz/corpus/<target>/; what a run finds (crash-*, leak-*, ...) lands in build/fuzz/findings/.
+FUZZ_SECONDS ?= 20
+FUZZ_TARGETS = fuzz_snapshot fuzz_xml_services fuzz_schematic_configuration \
+	fuzz_symbol_names fuzz_symbol_archive
+
+fuzz: setup
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	mkdir -p build/fuzz/findings
+	set -e; for target in $(FUZZ_TARGETS); do \
+		work=$$(mktemp -d); mkdir $$work/corpus $$work/tmp; \
+		cp -R fuzz/corpus/$$target/. $$work/corpus/; \
+		echo "== $$target ($(FUZZ_SECONDS) s)"; \
+		ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 TMPDIR=$$work/tmp \
+			build/fuzz/fuzz/$$target -max_total_time=$(FUZZ_SECONDS) \
+			-artifact_prefix=build/fuzz/findings/$$target- $$work/corpus; \
+		rm -rf $$work; \
+	done
 
 format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i

@@ -1,0 +1,43 @@
+#pragma once
+// Scratch files for the fuzz targets: the readers under test take a path, so each
+// input is written to a file in a directory of this process's own.
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+namespace ReusoFuzz {
+
+// A new directory under $TMPDIR (or /tmp), made on first use and kept for the process.
+inline const std::string& ScratchDirectory() {
+    static const std::string directory = [] {
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern =
+            std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/reuso-fuzz-XXXXXX";
+        if (mkdtemp(pattern.data()) == nullptr) {
+            std::abort();
+        }
+        return pattern;
+    }();
+    return directory;
+}
+
+// Writes the input, byte for byte, to fileName inside the scratch directory and returns
+// the file's path.
+inline std::string WriteInput(const std::string& fileName, const std::uint8_t* data,
+                              std::size_t size) {
+    const std::string path = ScratchDirectory() + "/" + fileName;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    out.close();
+    if (!out) {
+        std::abort();
+    }
+    return path;
+}
+
+}  // namespace ReusoFuzz
