@@ -5,19 +5,16 @@
 // Exit status: 0 done; 1 the plug-in showed diagnostics (check only);
 // 2 the profile, the plug-in or the command could not be used.
 
-#include <dlfcn.h>
-
 #include <CLI/CLI.hpp>
 #include <iostream>
 #include <nlohmann/json.hpp>
-#include <typeinfo>
 
 #include "HostProfile.h"
 #include "Inspection.h"
 #include "PluginLoader.h"
 #include "TextReport.h"
 #include "host/reference/Diagnostics.h"
-#include "host/system/LibraryCallbackRegistrant.h"
+#include "schematicreuso/no/ind/SchematicReuso_ILibSchematicReusoInterface.h"
 
 namespace {
 
@@ -55,26 +52,14 @@ ordered_json ConditionReports() {
     return list;
 }
 
-ReusoInspect::Inspection& LoadInspection(const std::string& path) {
-    if (::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL) == nullptr) {
-        const char* reason = ::dlerror();
-        throw ReusoInspect::PluginError("cannot load the inspection module: " +
-                                        std::string(reason ? reason : path));
-    }
-    void* found = Vantor::System::LibraryCallbackRegistrant::GetInterfaceInternal(
-        ReusoInspect::kInspectionLibraryName, typeid(ReusoInspect::Inspection).name());
-    if (found == nullptr) {
-        throw ReusoInspect::PluginError("the inspection module " + path +
-                                        " registered no interface");
-    }
-    return *static_cast<ReusoInspect::Inspection*>(found);
-}
-
 int Run(const Options& options) {
     const auto profile = ReusoInspect::HostProfile::Load(options.profile);
     profile.Apply();
-    const ReusoInspect::PluginLoader plugin(options.plugin);
-    ReusoInspect::Inspection& inspection = LoadInspection(options.inspection);
+    // The plug-in first: the inspection module links its exported classes.
+    ReusoInspect::LoadInterface<Vantor::SchematicReuso::ILibSchematicReusoInterface>(
+        options.plugin, "plug-in", Vantor::SchematicReuso::kLibraryName);
+    auto& inspection = ReusoInspect::LoadInterface<ReusoInspect::Inspection>(
+        options.inspection, "the inspection module", ReusoInspect::kInspectionLibraryName);
 
     ordered_json report = inspection.Inspect(options.request);
     const ordered_json diagnostics = Diagnostics();

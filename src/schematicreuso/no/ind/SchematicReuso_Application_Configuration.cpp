@@ -205,7 +205,7 @@ int Application::CheckPIDQuarnLibraryConfiguration() {
             code = checkCode;
         }
     };
-    // A group the server rejects is emptied; one it accepts in part shrinks to what it accepts.
+    // A list the server rejects is emptied; one it accepts in part shrinks to what it accepts.
     auto checkGroup = [&](bool valid, const UStringList& accepted, UStringList& group,
                           int checkCode) {
         if (!valid) {
@@ -241,12 +241,9 @@ int Application::CheckPIDQuarnLibraryConfiguration() {
     }
     std::vector<bool> knownFolders;
     UStringList acceptedFolders;
-    if (!ReusoUtils::ValidateQuarnFolderList(lineTypeFolderIds, knownFolders, acceptedFolders)) {
-        lineTypeFolderIds.clear();
-        fail(70055702);
-    } else if (acceptedFolders.size() != lineTypeFolderIds.size()) {
-        lineTypeFolderIds = acceptedFolders;
-    }
+    const bool foldersValid =
+        ReusoUtils::ValidateQuarnFolderList(lineTypeFolderIds, knownFolders, acceptedFolders);
+    checkGroup(foldersValid, acceptedFolders, lineTypeFolderIds, 70055702);
     checkGroup(valid[1], accepted[1], pipeStockClassIds, 70055703);
     checkGroup(valid[2], accepted[2], teeClassIds, 70055704);
     checkInstance(genericTeeId, 70055705);

@@ -1,5 +1,7 @@
 // Symbol objects, proxies, definition and preview files, their export and caching.
 
+#include <optional>
+
 #include "host/application/APP.h"
 #include "host/classification/IClassificationObject.h"
 #include "host/datamanagement/IReuseLibraryNavigatorService.h"
@@ -43,8 +45,12 @@ UString UseDownloadedFile(const UString& pathId, const UString& exported) {
     return ReusoUtils::MakeDownloadedFileUnique(REUSO_QUARN_decode_cli_part_file(pathId), exported);
 }
 
-UString ExportDataset(const UString& pathId, const char* kind) {
+// The local path of an item's dataset of this kind; nothing when the item has none.
+std::optional<UString> ExportDataset(const UString& pathId, const char* kind) {
     HostText exported(REUSO_ask_exported_dataset(pathId.utf8_str(), false, kind, ""));
+    if (exported.IsNull()) {
+        return std::nullopt;
+    }
     return exported.ToUString();
 }
 
@@ -100,7 +106,8 @@ UString Application::GetSymbolXMLFile(const UString& symbolId) {
         if (RTENV_ask_brixmanager_active()) {
             const UString pathId = GetSymbolPathId(symbolId);
             symbolDatasetType = "Text";
-            file = UseDownloadedFile(pathId, ExportDataset(pathId, symbolDatasetType.utf8_str()));
+            file = UseDownloadedFile(
+                pathId, ExportDataset(pathId, symbolDatasetType.utf8_str()).value_or(UString()));
         } else {
             switch (DiagrammingLibAuthor::GetSymbolIdType(symbolId)) {
                 case 1:
@@ -132,9 +139,8 @@ UString Application::GetSymbolImageFile(const UString& symbolId) {
 UString Application::ExportManagedSymbolImage(const UString& symbolId) {
     const UString pathId = GetSymbolPathId(symbolId);
     for (const char* kind : kImageKinds) {
-        HostText exported(REUSO_ask_exported_dataset(pathId.utf8_str(), false, kind, ""));
-        if (!exported.IsNull()) {
-            return UseDownloadedFile(pathId, exported.ToUString());
+        if (const std::optional<UString> exported = ExportDataset(pathId, kind)) {
+            return UseDownloadedFile(pathId, *exported);
         }
     }
     return {};

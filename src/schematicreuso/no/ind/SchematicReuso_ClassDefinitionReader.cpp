@@ -1,6 +1,5 @@
 #include "schematicreuso/no/ind/SchematicReuso_ClassDefinitionReader.h"
 
-#include "host/diagramminglibauthor/XMLReaders.h"
 #include "host/error/ERROR.h"
 #include "host/files/CFI.h"
 #include "schematicreuso/no/ind/SchematicReuso_ClassDefinitionNames.h"
@@ -10,21 +9,18 @@
 namespace Vantor::SchematicReuso {
 
 namespace Names = ClassDefinitionNames;
-using DiagrammingLibAuthor::GetXMLStringAttribute;
 
 namespace {
 
-UString Attribute(XERCES_DOM_node* node, const UString& name) {
-    UString value;
-    GetXMLStringAttribute(node, name, value);
-    return value;
+ClassDefinitionAttribute DeclarationOf(XERCES_DOM_node* node) {
+    return {XmlFile::AttributeText(node, Names::Name), XmlFile::AttributeText(node, Names::Type)};
 }
 
 std::vector<std::pair<UString, UString>> ValuesOf(
     XERCES_DOM_node* instance, const std::vector<ClassDefinitionAttribute>& declarations) {
     std::vector<std::pair<UString, UString>> values;
     for (const ClassDefinitionAttribute& declaration : declarations) {
-        values.emplace_back(declaration.name, Attribute(instance, declaration.name));
+        values.emplace_back(declaration.name, XmlFile::AttributeText(instance, declaration.name));
     }
     return values;
 }
@@ -54,18 +50,18 @@ void ClassDefinitionReader::ReadFile() {
     // Declarations first, whatever the order in the file, so instances can be read against them.
     if (XERCES_DOM_node* theClass =
             XmlFile::Child(XmlFile::Child(root, Names::ClassCatalog), Names::Class)) {
-        className = Attribute(theClass, Names::Name);
+        className = XmlFile::AttributeText(theClass, Names::Name);
     }
     XERCES_DOM_node* catalog = XmlFile::Child(root, Names::AttributeCatalog);
     XmlFile::ForEachChildNamed(catalog, Names::SystemAttribute, [&](XERCES_DOM_node* node) {
-        systemAttributes.push_back({Attribute(node, Names::Name), Attribute(node, Names::Type)});
+        systemAttributes.push_back(DeclarationOf(node));
     });
     XmlFile::ForEachChildNamed(catalog, Names::Attribute, [&](XERCES_DOM_node* node) {
-        attributes.push_back({Attribute(node, Names::Name), Attribute(node, Names::Type)});
+        attributes.push_back(DeclarationOf(node));
     });
     XmlFile::ForEachChildNamed(
         XmlFile::Child(root, Names::InstanceCatalog), Names::Instance, [&](XERCES_DOM_node* node) {
-            instances.push_back({Attribute(node, Names::DisplayName),
+            instances.push_back({XmlFile::AttributeText(node, Names::DisplayName),
                                  ValuesOf(node, systemAttributes), ValuesOf(node, attributes)});
         });
 }

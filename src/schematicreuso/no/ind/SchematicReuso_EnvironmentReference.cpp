@@ -15,20 +15,18 @@ UString ExpandEnvironmentReferences(const UString& text) {
 }
 
 void ResolveExisting(const UString& reference, ResolvedKind kind, UString& member) {
-    HostText expanded;
-    ReusoUtils::AskFullPathOfEnv(reference.utf8_str(), expanded.Out());
-    const int missing = kind == ResolvedKind::File ? CFI_ask_file_exist(expanded.Get())
-                                                   : CFI_ask_directory_exist(expanded.Get());
+    const UString expanded = ExpandEnvironmentReferences(reference);
+    const int missing = kind == ResolvedKind::File ? CFI_ask_file_exist(expanded.utf8_str())
+                                                   : CFI_ask_directory_exist(expanded.utf8_str());
     if (missing == 0) {
-        member = expanded.ToUString();
+        member = expanded;
     }
 }
 
 void ResolveExistingDirectories(const UString& reference, UStringList& member) {
-    HostText expanded;
-    ReusoUtils::AskFullPathOfEnv(reference.utf8_str(), expanded.Out());
+    const UString expanded = ExpandEnvironmentReferences(reference);
     HostTextArray directories;
-    ReusoUtils::UnpackPathToDirs(expanded.Get(), directories.OutCount(), directories.Out());
+    ReusoUtils::UnpackPathToDirs(expanded.utf8_str(), directories.OutCount(), directories.Out());
     for (int i = 0; i < directories.Count(); ++i) {
         if (CFI_ask_directory_exist(directories[i]) == 0) {
             member.push_back(UString::from_locale(directories[i]));

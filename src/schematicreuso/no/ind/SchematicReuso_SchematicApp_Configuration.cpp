@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "host/application/APP.h"
-#include "host/diagramminglibauthor/XMLReaders.h"
 #include "host/environment/ENV.h"
 #include "host/error/ERROR.h"
 #include "host/files/CFI.h"
@@ -25,8 +24,6 @@ namespace Vantor::SchematicReuso {
 
 namespace Names = ConfigurationNames;
 using Cavel::Core::ReusoUtils;
-using DiagrammingLibAuthor::GetXMLNodeStringValue;
-using DiagrammingLibAuthor::GetXMLStringAttribute;
 
 namespace {
 
@@ -38,18 +35,6 @@ constexpr const char* kRulePreference = "Schematic_Library_ConfigurationFile_Rul
 bool ManagedSourceApplies() {
     return PMAN_is_known_default(kRulePreference) && PMAN_ask_int(kRulePreference) == 0 &&
            RTENV_ask_brixmanager_active();
-}
-
-UString ChildText(XERCES_DOM_node* node, const UString& tag) {
-    UString text;
-    GetXMLNodeStringValue(node, tag, text);
-    return text;
-}
-
-UString AttributeText(XERCES_DOM_node* node, const UString& name) {
-    UString text;
-    GetXMLStringAttribute(node, name, text);
-    return text;
 }
 
 UString MergeFileSpec(const UString& directory, const char* name, int fileType) {
@@ -116,8 +101,9 @@ int SchematicApp::ReadSchematicLibraryConfigureFile(UString path) {
         }
         if (XERCES_DOM_node* library = XmlFile::Child(file.Root(), "Library")) {
             Publish(*this, "LIBRARY_CONFIG_FILE", "SCHEMATIC_LIBRARY_CONFIG_FILE",
-                    ChildText(library, "Config"));
-            Publish(*this, "LIBRARY_DIR", "SCHEMATIC_LIBRARY_DIR", ChildText(library, Names::Path));
+                    XmlFile::ChildText(library, "Config"));
+            Publish(*this, "LIBRARY_DIR", "SCHEMATIC_LIBRARY_DIR",
+                    XmlFile::ChildText(library, Names::Path));
         }
         XmlFile::ForEachChildNamed(XmlFile::Child(file.Root(), Names::Disciplines),
                                    Names::Discipline,
@@ -130,21 +116,22 @@ int SchematicApp::ReadSchematicLibraryConfigureFile(UString path) {
 
 void SchematicApp::ReadDiscipline(XERCES_DOM_node* node) {
     auto discipline = std::make_shared<DisciplineData>();
-    discipline->name = ChildText(node, "Name");
+    discipline->name = XmlFile::ChildText(node, "Name");
     XmlFile::ForEachChildNamed(
         XmlFile::Child(node, Names::Fittings), Names::Fitting, [&](XERCES_DOM_node* fitting) {
-            discipline->fittings.push_back({AttributeText(fitting, Names::Name),
-                                            ChildText(fitting, Names::Generic),
-                                            ChildText(fitting, Names::Path)});
+            discipline->fittings.push_back({XmlFile::AttributeText(fitting, Names::Name),
+                                            XmlFile::ChildText(fitting, Names::Generic),
+                                            XmlFile::ChildText(fitting, Names::Path)});
         });
     if (XERCES_DOM_node* connection = XmlFile::Child(node, Names::Connection)) {
-        discipline->lineTypePath = ChildText(connection, Names::LineTypePath);
-        XmlFile::ForEachChildNamed(
-            connection, Names::AttributeDefinition, [&](XERCES_DOM_node* definition) {
-                discipline->attributeDefinitions.push_back({AttributeText(definition, Names::Name),
-                                                            AttributeText(definition, Names::Type),
-                                                            ChildText(definition, Names::Path)});
-            });
+        discipline->lineTypePath = XmlFile::ChildText(connection, Names::LineTypePath);
+        XmlFile::ForEachChildNamed(connection, Names::AttributeDefinition,
+                                   [&](XERCES_DOM_node* definition) {
+                                       discipline->attributeDefinitions.push_back(
+                                           {XmlFile::AttributeText(definition, Names::Name),
+                                            XmlFile::AttributeText(definition, Names::Type),
+                                            XmlFile::ChildText(definition, Names::Path)});
+                                   });
     }
     disciplines.push_back(std::move(discipline));
 }

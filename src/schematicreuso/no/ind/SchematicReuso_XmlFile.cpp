@@ -1,5 +1,6 @@
 #include "schematicreuso/no/ind/SchematicReuso_XmlFile.h"
 
+#include "host/diagramminglibauthor/XMLReaders.h"
 #include "host/error/ERROR.h"
 
 namespace Vantor::SchematicReuso {
@@ -41,6 +42,18 @@ bool XmlFile::HasRoot(const UString& tag) const {
 
 XERCES_DOM_node* XmlFile::Child(XERCES_DOM_node* node, const UString& tag) {
     return node ? pvtbl_brixxml->ask_first_child_element(node, tag.utf8_str()) : nullptr;
+}
+
+UString XmlFile::ChildText(XERCES_DOM_node* node, const UString& tag) {
+    UString text;
+    DiagrammingLibAuthor::GetXMLNodeStringValue(node, tag, text);
+    return text;
+}
+
+UString XmlFile::AttributeText(XERCES_DOM_node* node, const UString& name) {
+    UString text;
+    DiagrammingLibAuthor::GetXMLStringAttribute(node, name, text);
+    return text;
 }
 
 void XmlFile::ForEachChildNamed(XERCES_DOM_node* node, const UString& name,

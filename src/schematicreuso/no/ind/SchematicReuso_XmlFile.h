@@ -28,6 +28,10 @@ public:
 
     // The first direct child element of node with this tag, or null.
     static XERCES_DOM_node* Child(XERCES_DOM_node* node, const UString& tag);
+    // The text of node's first direct child element with this tag; empty when there is none.
+    static UString ChildText(XERCES_DOM_node* node, const UString& tag);
+    // The value of node's attribute of this name; empty when there is none.
+    static UString AttributeText(XERCES_DOM_node* node, const UString& name);
     // Calls visit for every direct child node of node named name, in document order.
     static void ForEachChildNamed(XERCES_DOM_node* node, const UString& name,
                                   const std::function<void(XERCES_DOM_node*)>& visit);
