@@ -37,8 +37,8 @@ public:
     virtual UStringNoCaseMap GetLineTypes(bool all);
     virtual UStringNoCaseMap GetConnectionLineTypes(const UString& disciplineName);
     virtual UStringNoCaseMap GetPipeStocks(const UString& disciplineName);
-    virtual UStringNoCaseMap GetPipeStocksWithSpecification(const UString& disciplineName,
-                                                            const UString& specificationName);
+    virtual UStringNoCaseMap GetPipeStocksWithSpecification(const UString& specificationId,
+                                                            const UString& disciplineName);
     virtual UStringNoCaseMap GetOverStocks();
     virtual std::vector<UString> GetDisciplines() const;
     virtual UString GetInitialDiscipline() const;
@@ -57,8 +57,8 @@ public:
     virtual void RefreshClassificationNode(const UString& classId);
     virtual UString GetClassificationRootIdForPipeSpec() const;
     virtual UString GetLibraryRootIdForPipeSpecXML() const;
-    virtual UStringNoCaseMap GetPipeSpecifications(UString& activeSpecification);
-    virtual bool SetActivePipeSpecification(const UString& specificationName, bool applyFilter);
+    virtual UStringNoCaseMap GetPipeSpecifications(UString& markedSpecificationId);
+    virtual bool SetActivePipeSpecification(const UString& specificationId, bool refresh);
     virtual void ApplyFilter();
     virtual void GetAttributeRelationships(
         const UString& specificationName, const UString& libraryNodeId,

@@ -37,11 +37,16 @@ std::string PartFileOf(const UString& partPath) {
     return text ? text->path : std::string();
 }
 
-int IdTypeOf(const UString& symbolId) {
-    if (!Files::FileTypes::HasExtension(symbolId.utf8(), Files::FileTypes::PartFile)) {
-        return 0;
+// A native symbol file: only a part file (".xml") is one, whatever another file holds.
+SymbolFileContent ReadSymbolFile(const UString& path) {
+    if (!Files::FileTypes::HasExtension(path.utf8(), Files::FileTypes::PartFile)) {
+        return {};
     }
-    const SymbolFileContent content = SymbolFileContent::Read(symbolId.utf8());
+    return SymbolFileContent::Read(path.utf8());
+}
+
+int IdTypeOf(const UString& symbolId) {
+    const SymbolFileContent content = ReadSymbolFile(symbolId);
     if (!content.carriesSymbol) {
         return 0;
     }
@@ -67,6 +72,14 @@ int GetSymbolIdType(const UString& symbolId) {
 UString GetSymbolDefFileInPartSymbol(const UString& symbolId) {
     HostCalls::Count("DiagrammingLibAuthor::GetSymbolDefFileInPartSymbol");
     return IdTypeOf(symbolId) == 2 ? symbolId : UString();
+}
+
+void GetIcoNamesInSymbolFile(const UString& symbolFile, UString& mainName,
+                             std::vector<UString>& objectNames) {
+    HostCalls::Count("DiagrammingLibAuthor::GetIcoNamesInSymbolFile");
+    const SymbolFileContent content = ReadSymbolFile(symbolFile);
+    mainName = UString(content.mainName);
+    objectNames.insert(objectNames.end(), content.objectNames.begin(), content.objectNames.end());
 }
 
 UString CombineSymbolIdForICO(const UString& file, const UString& objectName) {

@@ -5,6 +5,8 @@
 // symbol is a ".xml" document with root "Part" (attribute "name") holding one
 // "Symbol" element.
 
+#include <vector>
+
 #include "host/core/UString.h"
 
 namespace Vantor::DiagrammingLibAuthor {
@@ -22,6 +24,13 @@ int GetSymbolIdType(const UString& symbolId);
 // The definition file of a part symbol: the part file itself (it holds its
 // symbol); empty when symbolId is not a part that carries a symbol.
 UString GetSymbolDefFileInPartSymbol(const UString& symbolId);
+
+// The objects a symbol file holds: mainName receives the symbol's main object
+// (its "main" attribute, empty without one) and objectNames gets the names of
+// its "Object" elements appended in document order. A file that is not a
+// readable definition file or part carrying a symbol holds no objects.
+void GetIcoNamesInSymbolFile(const UString& symbolFile, UString& mainName,
+                             std::vector<UString>& objectNames);
 
 // A native symbol-in-file id: the file path, a vertical bar, the name of an
 // object inside the file.

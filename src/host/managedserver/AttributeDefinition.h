@@ -13,6 +13,9 @@ public:
     int GetId() const override;
     UString GetName() const override;
 
+    // The name for the host's own use, which counts no host call.
+    const UString& Name() const { return name; }
+
 private:
     int id;
     UString name;

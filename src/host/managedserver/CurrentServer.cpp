@@ -41,7 +41,8 @@ void Replace(std::unique_ptr<ServerModel> model, std::string snapshotPath) {
 }
 
 void AnnounceSpecificationChanged() {
-    // A copy: a listener may add listeners, which hear only later changes.
+    // A copy: a listener may add listeners, which hear only later changes. An exception of a
+    // listener passes to the announcer's caller; the later listeners do not hear this change.
     const auto listeners = State().listeners;
     for (const auto& listener : listeners) {
         listener();
@@ -58,7 +59,7 @@ void ManagedServer::LoadSnapshot(const std::string& path) {
 
 void ManagedServer::Clear() {
     Server::Replace(std::make_unique<Server::ServerModel>(), std::string());
-    Server::State().listeners.clear();
+    ClearSpecificationChangedListeners();
 }
 
 std::string ManagedServer::SnapshotPath() {
@@ -80,6 +81,10 @@ std::optional<bool> ManagedServer::MemberFlag(const std::string& objectId) {
 
 void ManagedServer::AddSpecificationChangedListener(std::function<void()> listener) {
     Server::State().listeners.push_back(std::move(listener));
+}
+
+void ManagedServer::ClearSpecificationChangedListeners() {
+    Server::State().listeners.clear();
 }
 
 }  // namespace Vantor::Reference

@@ -77,7 +77,7 @@ struct ServerModel {
 
     IndexedRecords<UString, SpecificationRecord, Hash> specifications;
     UString currentSpecification;
-    int currentDiscipline = 0;
+    int currentDiscipline = 1;  // piping, unless the snapshot names another
     UString libraryRootClassId;
 
     // Adds an object of a class the model has; false when the object id is taken.

@@ -26,20 +26,27 @@ public:
 
     // Replaces the whole model with the snapshot's, or throws SnapshotError.
     static void LoadSnapshot(const std::string& path);
-    // Empties the model and forgets the listeners.
+    // Empties the model (the current specification becomes "None") and forgets the
+    // listeners. The routing set-up of RoutingDatabase (mechanical services, discipline,
+    // refusal of changes) is not touched.
     static void Clear();
 
     // The path of the snapshot the model came from; empty when none is loaded.
     static std::string SnapshotPath();
-    // The routing section's current discipline number and library root class id.
+    // The routing section's current discipline number (1, piping, when it names none) and
+    // library root class id.
     static int CurrentDiscipline();
     static std::string LibraryRootClassId();
     // The member flag last set on an object (false until set); nothing for an unknown id.
     static std::optional<bool> MemberFlag(const std::string& objectId);
 
     // Called by ReuseLibraryDatabase::UpdateSpecificationChanged, in the order added; stands
-    // in for the routing side's own listeners.
+    // in for the routing side's own listeners. A listener that throws ends the announcement:
+    // the later listeners are not called and the exception reaches the caller of
+    // UpdateSpecificationChanged.
     static void AddSpecificationChangedListener(std::function<void()> listener);
+    // Forgets the listeners and keeps the model.
+    static void ClearSpecificationChangedListeners();
 };
 
 }  // namespace Vantor::Reference

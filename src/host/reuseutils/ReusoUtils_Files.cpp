@@ -1,6 +1,7 @@
 // Environment references, path lists, native folder listings and the naming of downloaded
 // files. Nothing here runs a shell: references are expanded by hand from the process
-// environment, and names from the server are encoded before they become file names.
+// environment (EnvironmentReferences.cpp), and names from the server are encoded before they
+// become file names.
 
 #include <sys/stat.h>
 
@@ -8,15 +9,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "host/files/FileTypes.h"
 #include "host/memory/SM.h"
 #include "host/reference/HostCalls.h"
+#include "host/reuseutils/EnvironmentReferences.h"
+#include "host/reuseutils/FolderFiles.h"
 #include "host/reuseutils/ReusoUtils.h"
 
 namespace Vantor::Cavel::Core {
@@ -24,96 +25,6 @@ namespace Vantor::Cavel::Core {
 namespace {
 
 using Reference::HostCalls;
-
-// --- Environment references ---
-
-bool IsNameCharacter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-}
-
-std::size_t NameLength(std::string_view text, std::size_t from) {
-    std::size_t end = from;
-    while (end < text.size() && IsNameCharacter(text[end])) {
-        ++end;
-    }
-    return end - from;
-}
-
-struct WrittenReference {
-    std::string_view name;
-    std::size_t length;  // of the whole reference as written, with '$' and braces
-};
-
-// The reference written at the '$' at position dollar; a zero length when none starts there.
-WrittenReference ReferenceAt(std::string_view text, std::size_t dollar) {
-    const std::size_t bare = NameLength(text, dollar + 1);
-    if (bare > 0) {
-        return {text.substr(dollar + 1, bare), bare + 1};
-    }
-    if (dollar + 1 < text.size() && text[dollar + 1] == '{') {
-        const std::size_t braced = NameLength(text, dollar + 2);
-        const std::size_t close = dollar + 2 + braced;
-        if (braced > 0 && close < text.size() && text[close] == '}') {
-            return {text.substr(dollar + 2, braced), braced + 3};
-        }
-    }
-    return {{}, 0};
-}
-
-// Expands references, and the references in the values they give, in turn: a library's
-// configuration publishes texts such as "$APP_DIR/library" as variables that other
-// references name. A reference to a variable whose value is being expanded would never end;
-// it stays as written. Output beyond kMaximumExpansion bytes is dropped, so that values that
-// name one another many times cannot exhaust memory.
-class ReferenceExpander {
-public:
-    static constexpr std::size_t kMaximumExpansion = 1 << 20;
-
-    std::string Expand(std::string_view text) {
-        Append(text);
-        return std::move(out);
-    }
-
-private:
-    void Append(std::string_view text) {
-        std::size_t position = 0;
-        while (position < text.size() && out.size() < kMaximumExpansion) {
-            const std::size_t dollar = std::min(text.find('$', position), text.size());
-            AppendLiteral(text.substr(position, dollar - position));
-            if (dollar == text.size()) {
-                return;
-            }
-            const WrittenReference reference = ReferenceAt(text, dollar);
-            if (reference.length == 0) {
-                AppendLiteral("$");
-                position = dollar + 1;
-            } else {
-                AppendVariable(reference.name, text.substr(dollar, reference.length));
-                position = dollar + reference.length;
-            }
-        }
-    }
-
-    void AppendVariable(std::string_view name, std::string_view written) {
-        const std::string key(name);
-        if (std::find(active.begin(), active.end(), key) != active.end()) {
-            AppendLiteral(written);
-            return;
-        }
-        if (const char* value = std::getenv(key.c_str())) {
-            active.push_back(key);
-            Append(value);
-            active.pop_back();
-        }
-    }
-
-    void AppendLiteral(std::string_view text) {
-        out.append(text.substr(0, kMaximumExpansion - std::min(out.size(), kMaximumExpansion)));
-    }
-
-    std::vector<std::string> active;
-    std::string out;
-};
 
 // --- Path lists ---
 
@@ -149,31 +60,6 @@ char** PackTexts(const std::vector<std::string_view>& entries) {
         text += entries[i].size() + 1;
     }
     return array;
-}
-
-// --- Folder listings ---
-
-// A name that is only the extension (".xml") has no extension, as for every other file name.
-bool HasTypeExtension(const std::string& name, int fileTypeCode) {
-    return Files::FileTypes::HasExtension(name, fileTypeCode) &&
-           name.size() > std::strlen(Files::FileTypes::Extension(fileTypeCode));
-}
-
-std::vector<std::string> FileNamesOfType(const std::string& directory, int fileTypeCode) {
-    namespace fs = std::filesystem;
-    std::vector<std::string> names;
-    std::error_code error;
-    fs::directory_iterator entries(directory, error);
-    for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
-        std::error_code ignored;
-        std::string name = entries->path().filename().string();
-        if (entries->is_regular_file(ignored) && HasTypeExtension(name, fileTypeCode)) {
-            names.push_back(std::move(name));
-        }
-    }
-    // std::string orders by unsigned bytes.
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 // A text with a NUL byte names, for the operating system, a shorter path than it shows.
@@ -300,7 +186,7 @@ int ReusoUtils::AskFullPathOfEnv(const char* text, char** fullPath) {
     if (fullPath == nullptr) {
         return 1;
     }
-    *fullPath = SM_string_copy(ReferenceExpander().Expand(text == nullptr ? "" : text).c_str());
+    *fullPath = SM_string_copy(ExpandEnvironmentReferences(text == nullptr ? "" : text).c_str());
     return *fullPath == nullptr ? 1 : 0;
 }
 
@@ -327,9 +213,6 @@ int ReusoUtils::UnpackPathToDirs(const char* list, int* count, char*** dirs) {
 void ReusoUtils::AskNativeFolderContents(const UString& directory, int fileTypeCode,
                                          std::vector<UString>& paths) {
     HostCalls::Count("ReusoUtils::AskNativeFolderContents");
-    if (directory.empty() || HoldsNul(directory.utf8())) {
-        return;
-    }
     for (const std::string& name : FileNamesOfType(directory.utf8(), fileTypeCode)) {
         paths.emplace_back(JoinPath(directory.utf8(), name));
     }

@@ -1,21 +1,28 @@
-// The routing side's reuse-library database of the reference host, backed by the routing
-// section of the managed-server snapshot.
+// The routing side's reuse-library database of the reference host: the specifications of the
+// managed-server snapshot's routing section and of the native specification folder
+// (SpecificationCatalogue), with the snapshot's current specification.
 
 #include "host/routing/ReuseLibraryDatabase.h"
 
-#include <algorithm>
-
 #include "host/managedserver/CurrentServer.h"
 #include "host/reference/HostCalls.h"
+#include "host/reference/RoutingDatabase.h"
+#include "host/routing/SpecificationCatalogue.h"
 
 namespace Vantor::Routing {
 
 namespace {
 
 namespace Server = Reference::Server;
+namespace RoutingSide = Reference::RoutingSide;
 using Reference::HostCalls;
 
-class SnapshotDatabase final : public ReuseLibraryDatabase {
+bool& ChangesRefused() {
+    static bool refused = false;
+    return refused;
+}
+
+class ReferenceDatabase final : public ReuseLibraryDatabase {
 public:
     UString GetSpecificationName() const override {
         HostCalls::Count("ReuseLibraryDatabase::GetSpecificationName");
@@ -24,7 +31,19 @@ public:
 
     bool SetCurrentSpecification(const UString& name) override {
         HostCalls::Count("ReuseLibraryDatabase::SetCurrentSpecification");
-        return Server::Current().SetCurrentSpecification(name);
+        Server::ServerModel& model = Server::Current();
+        if (ChangesRefused() || name == model.currentSpecification) {
+            return false;
+        }
+        if (model.SetCurrentSpecification(name)) {
+            return true;
+        }
+        // Not the snapshot's: a native specification, if its file is there now.
+        if (!RoutingSide::FindSpecification(name)) {
+            return false;
+        }
+        model.currentSpecification = name;
+        return true;
     }
 
     void UpdateSpecificationChanged() override {
@@ -37,15 +56,13 @@ public:
         HostCalls::Count("ReuseLibraryDatabase::GetSpecificationNamesForDiscipline");
         std::vector<UString> names{Server::NoSpecificationName};
         markedName = UString();
-        for (const Server::SpecificationRecord& specification :
-             Server::Current().specifications.All()) {
-            const auto& disciplines = specification.disciplines;
-            if (std::find(disciplines.begin(), disciplines.end(), discipline) ==
-                disciplines.end()) {
+        for (const RoutingSide::SpecificationEntry& specification :
+             RoutingSide::AllSpecifications()) {
+            if (!specification.BelongsTo(discipline)) {
                 continue;
             }
             names.push_back(specification.name);
-            if (specification.marked) {
+            if (specification.marked && markedName.empty()) {
                 markedName = specification.name;
             }
         }
@@ -54,6 +71,7 @@ public:
 
     ReuseNode* GetMasterRoot() const override {
         HostCalls::Count("ReuseLibraryDatabase::GetMasterRoot");
+        // A native specification has no reuse tree: its root is the empty one.
         // Nodes are handed out as the mutable interface the routing side declares.
         return const_cast<Server::ReuseTreeNode*>(&Server::Current().MasterRoot());
     }
@@ -63,7 +81,7 @@ public:
 
 ReuseLibraryDatabase* ReuseLibraryDatabase::Get() {
     HostCalls::Count("ReuseLibraryDatabase::Get");
-    static auto* database = new SnapshotDatabase();
+    static auto* database = new ReferenceDatabase();
     return database;
 }
 
@@ -78,3 +96,11 @@ UString ReuseLibraryDatabase::GetEmptySpecificationName() {
 }
 
 }  // namespace Vantor::Routing
+
+namespace Vantor::Reference {
+
+void RoutingDatabase::RefuseSpecificationChanges(bool refuse) {
+    Routing::ChangesRefused() = refuse;
+}
+
+}  // namespace Vantor::Reference

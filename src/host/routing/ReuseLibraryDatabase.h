@@ -31,7 +31,7 @@ public:
     virtual bool SetCurrentSpecification(const UString& name) = 0;
     // Announces a change of the current specification to the routing side's listeners.
     // They may call back into the application (for example to filter the navigator)
-    // before this returns.
+    // before this returns; an exception of a listener passes to the caller.
     virtual void UpdateSpecificationChanged() = 0;
     // The specification names of a discipline (a discipline number of the mechanical
     // routing services), in the routing side's order, the no-specification name first.

@@ -1,13 +1,13 @@
-// Pipe specifications of the reference host's routing side: the specifications of the
-// managed-server snapshot's routing section, found by name.
+// Pipe specifications of the reference host's routing side, found by name among those of the
+// managed-server snapshot's routing section and of the native specification folder.
 
 #include "host/routing/Specification.h"
 
 #include <algorithm>
 
-#include "host/managedserver/CurrentServer.h"
 #include "host/managedserver/ManagedPartName.h"
 #include "host/reference/HostCalls.h"
+#include "host/routing/SpecificationCatalogue.h"
 #include "host/routing/XMLSpecificationsManager.h"
 
 namespace Vantor::Routing {
@@ -67,9 +67,9 @@ DataManagement::PartIdentifier Specification::GetPartIdentifier() const {
 bool XMLSpecificationsManager::GetSpecificationByName(const UString& name,
                                                       Specification& specification) {
     HostCalls::Count("XMLSpecificationsManager::GetSpecificationByName");
-    const Reference::Server::SpecificationRecord* record =
-        Reference::Server::Current().specifications.Find(name);
-    if (record == nullptr) {
+    const std::optional<Reference::RoutingSide::SpecificationEntry> record =
+        Reference::RoutingSide::FindSpecification(name);
+    if (!record) {
         return false;
     }
     auto content = std::make_shared<Specification::Content>();

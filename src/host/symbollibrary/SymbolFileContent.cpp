@@ -39,6 +39,10 @@ SymbolFileContent SymbolFileContent::Read(const std::string& path) {
     content.carriesSymbol = static_cast<bool>(symbol);
     content.symbolName = symbol.attribute("name").as_string();
     content.symbolType = SymbolTypeOf(symbol.attribute("type").as_string());
+    content.mainName = symbol.attribute("main").as_string();
+    for (const pugi::xml_node object : symbol.children("Object")) {
+        content.objectNames.emplace_back(object.attribute("name").as_string());
+    }
     return content;
 }
 

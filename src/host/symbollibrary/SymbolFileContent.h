@@ -5,6 +5,7 @@
 // themselves.
 
 #include <string>
+#include <vector>
 
 namespace Vantor::Diagramming::SymbolLibrary {
 
@@ -16,6 +17,10 @@ struct SymbolFileContent {
     std::string name;            // the root's "name"
     std::string symbolName;      // the symbol's "name"
     int symbolType = 0;          // the symbol's "type": decimal digits in int range, else 0
+    std::string mainName;        // the symbol's "main": the name of its main object
+    // The "name" of each "Object" child of the symbol, in document order; an object without
+    // a name gives the empty text.
+    std::vector<std::string> objectNames;
 
     // The content of the file at path; Root::Other for anything but a readable regular file.
     static SymbolFileContent Read(const std::string& path);

@@ -1,7 +1,8 @@
 #pragma once
-// Loading the XML documents of the symbol library: symbol files, parts and archives. Only a
-// regular file is parsed, so that a directory, a device or a pipe that a caller names never
-// reaches the parser (which would take a directory's size for a file's, or wait on a pipe).
+// Loading the XML documents of the symbol library (symbol files, parts and archives), which
+// the routing side's native specification files share. Only a regular file is parsed, so
+// that a directory, a device or a pipe that a caller names never reaches the parser (which
+// would take a directory's size for a file's, or wait on a pipe).
 
 #include <string>
 

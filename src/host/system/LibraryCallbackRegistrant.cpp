@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <list>
+#include <string_view>
+#include <vector>
 
 #include "host/reference/HostCalls.h"
+#include "host/system/HostRegistrations.h"
 
 namespace Vantor::System {
 
@@ -14,6 +17,43 @@ namespace {
 std::list<LibraryCallbackRegistrant::Registration>& Registry() {
     static auto* registry = new std::list<LibraryCallbackRegistrant::Registration>();
     return *registry;
+}
+
+struct DeclaredRegistration {
+    const char* libraryName;
+    void (*install)();
+};
+
+// Declarations not entered yet; filled during static initialisation, so built on first use.
+std::vector<DeclaredRegistration>& Declared() {
+    static auto* declared = new std::vector<DeclaredRegistration>();
+    return *declared;
+}
+
+// Enters the declared registrations of one library before the registry answers for it.
+void InstallDeclared(const char* libraryName) {
+    auto& declared = Declared();
+    const auto due = std::stable_partition(
+        declared.begin(), declared.end(),
+        [&](const auto& entry) { return std::string_view(entry.libraryName) != libraryName; });
+    const std::vector<DeclaredRegistration> installing(due, declared.end());
+    declared.erase(due, declared.end());
+    for (const DeclaredRegistration& entry : installing) {
+        entry.install();
+    }
+}
+
+// Withdraws the newest entry of exactly this registration: when a reloaded library registered
+// the same names before the old copy goes, the newer registration must stay.
+void Withdraw(const std::string& libraryName, const std::string& typeName, const void* object) {
+    auto& registry = Registry();
+    const auto mine = std::find_if(registry.rbegin(), registry.rend(), [&](const auto& entry) {
+        return entry.libraryName == libraryName && entry.interfaceTypeName == typeName &&
+               entry.interfaceObject == object;
+    });
+    if (mine != registry.rend()) {
+        registry.erase(std::next(mine).base());
+    }
 }
 
 std::string LibraryNameOfCode(const void* codeAddress) {
@@ -60,16 +100,7 @@ void LibraryCallbackRegistrant::Register(std::string library, const char* typeNa
 
 LibraryCallbackRegistrant::~LibraryCallbackRegistrant() {
     Reference::HostCalls::Count("LibraryCallbackRegistrant::~LibraryCallbackRegistrant");
-    auto& registry = Registry();
-    // Withdraw this registrant's own entry: when a reloaded library registered the same
-    // names before the old copy goes, the newer registration must stay.
-    const auto mine = std::find_if(registry.rbegin(), registry.rend(), [&](const auto& entry) {
-        return entry.libraryName == libraryName && entry.interfaceTypeName == interfaceTypeName &&
-               entry.interfaceObject == interfaceObject;
-    });
-    if (mine != registry.rend()) {
-        registry.erase(std::next(mine).base());
-    }
+    Withdraw(libraryName, interfaceTypeName, interfaceObject);
 }
 
 void* LibraryCallbackRegistrant::GetInterfaceInternal(const char* libraryName,
@@ -78,6 +109,7 @@ void* LibraryCallbackRegistrant::GetInterfaceInternal(const char* libraryName,
     if (libraryName == nullptr || interfaceTypeName == nullptr) {
         return nullptr;
     }
+    InstallDeclared(libraryName);
     auto& registry = Registry();
     // The newest registration answers, so a library loaded again replaces the old one.
     const auto found = std::find_if(registry.rbegin(), registry.rend(), [&](const auto& entry) {
@@ -89,5 +121,27 @@ void* LibraryCallbackRegistrant::GetInterfaceInternal(const char* libraryName,
 std::vector<LibraryCallbackRegistrant::Registration> LibraryCallbackRegistrant::Registrations() {
     return {Registry().begin(), Registry().end()};
 }
+
+namespace HostRegistrations {
+
+bool Declare(const char* libraryName, void (*install)()) {
+    if (libraryName != nullptr && install != nullptr) {
+        Declared().push_back({libraryName, install});
+    }
+    return true;
+}
+
+void Add(const char* libraryName, const char* interfaceTypeName, void* interfaceObject) {
+    // Oldest of all, as if registered at the start of the process.
+    Registry().push_front({libraryName ? libraryName : "",
+                           interfaceTypeName ? interfaceTypeName : "", interfaceObject});
+}
+
+void Remove(const char* libraryName, const char* interfaceTypeName, void* interfaceObject) {
+    Withdraw(libraryName ? libraryName : "", interfaceTypeName ? interfaceTypeName : "",
+             interfaceObject);
+}
+
+}  // namespace HostRegistrations
 
 }  // namespace Vantor::System

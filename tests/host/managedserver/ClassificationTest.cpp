@@ -195,6 +195,12 @@ TEST_F(ManagedLibraryTest, InNativeModeTheServerKnowsNothing) {
     std::vector<Ids> accepted;
     ReusoUtils::ValidateClassLists({"PID_VALVES"}, {1}, valid, accepted);
     EXPECT_EQ(valid, std::vector<bool>{false});
+    EXPECT_TRUE(ReusoUtils::GetClassICOsByClassId("PID_VALVES", true).empty());
+    EXPECT_TRUE(ReusoUtils::GetClassICOsByClassIds({"PID_VALVES"}, true).empty());
+    EXPECT_TRUE(ReusoUtils::GetParentClassIdsByClassId("PID_VALVES", true, false).empty());
+    Listing listing;
+    ReusoUtils::AskQuarnFolderContents({"FLD-LINES"}, listing);
+    EXPECT_TRUE(listing.empty());
 
     Vantor::Reference::HostApplication::SetManagedMode(true);
     EXPECT_NE(ReusoUtils::GetICOByICOId("PID_VALVES", "ICO-0001"), nullptr) << "the model was kept";

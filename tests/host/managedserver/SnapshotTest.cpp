@@ -46,7 +46,7 @@ TEST_F(ManagedLibraryTest, LoadingReplacesTheWholeModelAndClearEmptiesIt) {
     EXPECT_TRUE(VersionIs(5, 2, 6));
     EXPECT_EQ(ReuseLibraryDatabase::Get()->GetSpecificationName(), "ONLY")
         << "the current specification comes from the new snapshot";
-    EXPECT_EQ(ManagedServer::CurrentDiscipline(), 0);
+    EXPECT_EQ(ManagedServer::CurrentDiscipline(), 1) << "piping when the snapshot names none";
     EXPECT_EQ(ManagedServer::LibraryRootClassId(), "");
 
     ManagedServer::Clear();

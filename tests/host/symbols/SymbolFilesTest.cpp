@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "host/diagramminglibauthor/SymbolFiles.h"
 #include "host/reference/HostApplication.h"
@@ -14,6 +15,7 @@
 #include "host/services/TemporaryDirectory.h"
 #include "host/symbollibrary/FileReader.h"
 #include "host/symbols/SymbolsHostFixtures.h"
+#include "support/TempTree.h"
 
 namespace {
 
@@ -139,6 +141,52 @@ TEST(SymbolInFileIds, CombiningThenSplittingGivesBothTextsBack) {
             EXPECT_EQ(splitObject, objectName) << id;
         }
     }
+}
+
+TEST(ObjectsInSymbolFiles, TheMainNameIsSetAndTheObjectNamesAppendedInDocumentOrder) {
+    using Names = std::vector<UString>;
+    ReusoTest::TempTree tree;
+    tree.Folder("folder.xml");
+    tree.Write("pump.xml", R"(<Symbol name="Pump" type="4" main="BODY">
+        <Object name="BODY"/><Object name="INLET"/><Object/><Object name="OUTLET"/>
+        <Group><Object name="NESTED"/></Group></Symbol>)");
+    tree.Write("no_main.xml", R"(<Symbol type="4"><Object name="A"/></Symbol>)");
+    tree.Write("main_only.xml", R"(<Symbol type="4" main="BODY"/>)");
+    tree.Write("skid.xml", R"(<Part name="Skid"><Object name="OUTSIDE"/>
+        <Symbol type="4" main="FRAME"><Object name="FRAME"/></Symbol></Part>)");
+    tree.Write("bare_part.xml", R"(<Part name="Skid" main="M"><Object name="A"/></Part>)");
+    tree.Write("other_root.xml", R"(<Equipment main="M"><Object name="A"/></Equipment>)");
+    struct Case {
+        std::string file;
+        const char* mainName;
+        Names objectNames;
+    };
+    const Case cases[] = {
+        {tree.Path("pump.xml"), "BODY", {"BODY", "INLET", "", "OUTLET"}},
+        {tree.Path("no_main.xml"), "", {"A"}},
+        {tree.Path("main_only.xml"), "BODY", {}},
+        {tree.Path("skid.xml"), "FRAME", {"FRAME"}},  // a part's objects are its symbol's
+        {tree.Path("bare_part.xml"), "", {}},
+        {tree.Path("other_root.xml"), "", {}},
+        {tree.Path("folder.xml"), "", {}},
+        {tree.Path("missing.xml"), "", {}},
+        {Fixture("malformed.xml"), "", {}},
+        {Fixture("single.qaf"), "", {}},
+        {Fixture("node_symbol.txt"), "", {}},  // a symbol file is a ".xml" file
+        {"", "", {}},
+    };
+    HostCalls::Reset();
+    for (const Case& c : cases) {
+        UString mainName = "stale";
+        Names objectNames{"kept"};
+        GetIcoNamesInSymbolFile(c.file, mainName, objectNames);
+        EXPECT_EQ(mainName, c.mainName) << c.file;
+        Names expected{"kept"};
+        expected.insert(expected.end(), c.objectNames.begin(), c.objectNames.end());
+        EXPECT_EQ(objectNames, expected) << c.file;
+    }
+    EXPECT_EQ(HostCalls::Of("DiagrammingLibAuthor::GetIcoNamesInSymbolFile"), std::size(cases));
+    EXPECT_EQ(HostCalls::Total(), std::size(cases)) << "reading the files counts no call";
 }
 
 TEST(PartSymbolDisplayNames, NativePartsAreNamedByTheirSymbolElseByThemselves) {
