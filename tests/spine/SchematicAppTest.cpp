@@ -62,12 +62,13 @@ TEST(ExportedInterface, FindConnectionLineTypeOfEmptyTextTouchesNothing) {
     EXPECT_EQ(HostCalls::Of("APP_ask_current_app_name"), 0u) << "the singleton was created";
 }
 
-TEST(ExportedInterface, ConnectionLineTypesComeFromTheRoutingInterface) {
-    // Until the line-type reader overrides it, the host's default answers: no line types.
+TEST(ExportedInterface, ConnectionLineTypesComeFromTheApplicationsOwnAnswer) {
+    // Without a configuration there is no discipline and no line type; the host's default
+    // answer is never asked for.
     HostCalls::Reset();
     EXPECT_TRUE(ExportedInterface().GetConnectionLineTypes("Piping").empty());
     EXPECT_EQ(ExportedInterface().FindConnectionLineType("Process"), "");
-    EXPECT_EQ(HostCalls::Of("CavelReuso::IApplication::GetConnectionLineTypes"), 2u);
+    EXPECT_EQ(HostCalls::Of("CavelReuso::IApplication::GetConnectionLineTypes"), 0u);
 }
 
 }  // namespace

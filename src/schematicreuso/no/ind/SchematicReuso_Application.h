@@ -7,6 +7,7 @@
 // Getters return copies; no member is guarded by a lock (host thread only).
 
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -19,6 +20,8 @@
 #include "host/diagrammingreuso/ApplicationRegistry.h"
 #include "host/diagrammingreuso/IApplication.h"
 #include "host/routing/ApplicationView.h"
+#include "host/routing/AttributeRelationship.h"
+#include "host/routing/ReuseNode.h"
 #include "schematicreuso/no/ind/SchematicReuso_ApplicationConfiguration.h"
 #include "schematicreuso/no/ind/SchematicReuso_HashMap.h"
 #include "schematicreuso/no/ind/SchematicReuso_ICOType.h"
@@ -142,6 +145,75 @@ public:
     std::map<int, UString> GetSymbolAttrs(const UString& symbolId) override;
     AttributePtr GetAttrDefinition(int attributeId) override;
 
+    // Folder and classification contents. A listing maps symbol id to display
+    // name (letter case ignored); listings only add, an id keeps its first name.
+    // Every symbol of one class (managed mode), the listing emptied first; the
+    // pipe specification never narrows these two.
+    void GetAllSymbolsByClass(UString classId, UStringNoCaseMap& listing);
+    void GetAllPortsByClass(UString classId, UStringNoCaseMap& listing);
+    // The parent class ids of a class, asked of the server once per class id
+    // (letter case significant). Empty for the empty id.
+    UStringList GetParentClassIds(const UString& classId);
+
+    // Line types: symbol id to display name. Native mode: the connection symbols
+    // of the line-type directories; managed mode: those of the line-type folders,
+    // without the unassigned and unnamed ones unless all is asked for.
+    UStringNoCaseMap GetLineTypes(bool all) override;
+    // Forgets the line types; the assigned ones and the images stay.
+    void ClearCacheLineTypes() override;
+    // The image file of every line type gathered so far (none before GetLineTypes).
+    UStringNoCaseMap GetLineTypeImages();
+    // Managed mode: the display name of the host's line type that stands for an
+    // unassigned line; empty in native mode or when there is none.
+    UString GetUnassignedLineType();
+
+    // Pipe specifications. A specification id is the path of its file in the
+    // native specification folder, or its part's name; the empty id stands for
+    // no specification. What was gathered for an id is kept in its record.
+    bool IsSpecificationAvailable() const override;
+    // The id of the routing side's current specification; empty for none.
+    UString GetActivePipeSpecification() const;
+    // Makes the specification current on the routing side and announces it; with
+    // refresh false the announcement does not filter the navigator, and the next
+    // call with refresh true filters it. True when the current specification changed.
+    bool SetActivePipeSpecification(const UString& specificationId, bool refresh) override;
+    // The specifications of the routing side's current discipline: id to name.
+    // markedId receives the id of the one the routing side marks (untouched when
+    // it is not listed).
+    UStringNoCaseMap GetPipeSpecifications(UString& markedId) override;
+    UString GetClassificationRootIdForPipeSpec() const override;
+    // Always "ROUTING_PART_LIBRARY_ROOT_ID".
+    UString GetLibraryRootIdForPipeSpecXML() const override;
+    // The pipe stocks of a discipline (exact name) that the active specification
+    // allows, with the entry "" -> "None"; gathered once per specification.
+    UStringNoCaseMap GetPipeStocks(const UString& discipline) override;
+    // As GetPipeStocks for any specification: one that is not active is made
+    // current for the gathering and then left again, both without navigator
+    // filtering; every switched value is restored on every way out.
+    UStringNoCaseMap GetPipeStocksWithSpecification(const UString& specificationId,
+                                                    const UString& discipline) override;
+    // The over stocks of the active specification, with the entry "" -> "None".
+    UStringNoCaseMap GetOverStocks() override;
+    // Appends the specification's relationships at the library root, at the node
+    // and at its parents that hold relationships (managed mode with a routing view).
+    void GetAttributeRelationships(
+        const UString& specificationName, const UString& libraryNodeId,
+        std::vector<Routing::AttributeRelationship>& relationships) const override;
+    // The parents of a class at which the active specification holds relationships.
+    UStringList GetParentWithAttributeRelationship(const UString& classId);
+    // True when the class is a parent of a node at which the active specification
+    // holds relationships.
+    bool IsChildrenWithAttributeRelationship(const UString& classId);
+
+    // Port equipments and instrumentation symbols of the active specification,
+    // gathered once per specification: symbol id to display name.
+    UStringNoCaseMap GetPortEquipments() override;
+    UStringNoCaseMap GetInstrumentions();
+    // True when the name contains the generic tee, "Equal_Tee", the generic
+    // instrument piping tee or the generic instrument tee (letter case
+    // significant), as they were at the first call; an empty pattern matches nothing.
+    bool IsTee(const UString& name) const;
+
     // Authoring hooks.
     // Selects the symbol and starts the schematic application's placement command
     // for a node or port symbol, when a work part and an active sheet allow it.
@@ -156,6 +228,15 @@ protected:
     // Fills the configuration from the environment table (native mode) or from
     // the managed library configuration, checked against the server (managed mode).
     void ReadApplicationData() override;
+
+    // The port equipments of the active specification's record, filled in place.
+    UStringNoCaseMap* GetCachedPortEquipments();
+    // Adds the files of one file type in a native directory whose symbol type is
+    // exactly symbolType, with their native display names (in either mode).
+    void AddNativeSymbols(const UString& directory, int fileTypeCode, int symbolType,
+                          UStringNoCaseMap& listing);
+    // The record of a specification id, created empty on first use.
+    SpecificationData& SpecificationRecord(const UString& specificationId);
 
     void SetPipeSpecUseNativeFolder(bool useNativeFolder);
     void SetPipeSpecNativeFolder(const UString& folder);
@@ -234,6 +315,31 @@ private:
     // and caches them under the source key.
     void CacheSourceFiles(const UString& sourceKey,
                           const std::vector<DataManagement::DatabaseIdentifier>& identifiers);
+
+    // Folder and classification listings (the symbol type must match exactly;
+    // classification listings leave out objects without a name).
+    void AskNativeFolderContents(const UString& folder, int symbolType, UStringNoCaseMap& listing);
+    void AskQuarnFolderContents(const UStringList& folderIds, int symbolType,
+                                UStringNoCaseMap& listing);
+    // The objects of the classes, in class order; only the classes not cached
+    // yet are asked of the server, all in one request.
+    std::vector<ObjectPtr> AskSymbolICOs(const UStringList& classIds);
+    // With useSpecification and a current pipe specification, a class that has a
+    // node in the specification's tree is listed from that node and below only.
+    void AskQuarnClassificationContents(const UStringList& classIds, bool useSpecification,
+                                        ICOType type, UStringNoCaseMap& listing);
+    void AddSpecificationNode(const Routing::ReuseNode* node, ICOType type,
+                              UStringNoCaseMap& listing);
+    // Adds the object's symbol id with its display name for the type, unless unnamed.
+    void AddNamedObject(const ObjectPtr& object, ICOType type, UStringNoCaseMap& listing);
+
+    // The pipe stocks the specification allows, asked with proxies off; a
+    // specification that is not active is visited for it. Empty, and not to be
+    // kept, when the visit did not reach it.
+    std::optional<UStringNoCaseMap> GatherPipeStocks(const UString& specificationId);
+    UStringNoCaseMap PipeStocksOfCurrentSpecification();
+    // The id of a specification name: its part object's name; empty without one.
+    UString SpecificationIdOfPart(const UString& specificationName) const;
 
     // Reads the managed library configuration file in either format; 0, or the
     // code of the error it reported.

@@ -47,6 +47,16 @@ public:
     std::vector<UString> GetSpecificationNamesForDiscipline(int discipline) const override;
     UString GetPIDLibraryConfigureFile(UString& scratch) const override;
     bool UseQuarnLibraryConfiguration() const override;
+    // The connection line types of the disciplines named disciplineName (letter
+    // case ignored; all for the empty name), read from their line-type
+    // directories on every call; the assigned line types when there are none.
+    UStringNoCaseMap GetConnectionLineTypes(const UString& disciplineName) override;
+    // Native mode: the port symbols of the nozzle directories, an equipment file
+    // listed as its objects; managed mode: as Application.
+    UStringNoCaseMap GetPortEquipments() override;
+    // The symbol-in-file ids of the objects an equipment file holds, its main
+    // object first; empty for a file without objects.
+    std::vector<UString> GetSymbolIdsOfEquipments(const UString& symbolFile) override;
     // The schematic application always offers pipe specifications.
     bool IsSpecificationAvailable() const override { return true; }
 
