@@ -280,3 +280,274 @@ TEST(Inspector, EditHandsTheDesignerTheSymbolsFile) {
 }
 
 }  // namespace
+
+namespace {
+
+using nlohmann::ordered_json;
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+
+const std::string kManagedSpecifications =
+    std::string(REUSO_EXAMPLES_DIR) + "/managed/app/library/specifications";
+const std::string kNativeSpecifications = kNativeLibrary + "/specifications";
+
+// The keys of a listing, in the listing's order.
+std::vector<std::string> Keys(const ordered_json& listing) {
+    std::vector<std::string> keys;
+    for (const auto& entry : listing.items()) {
+        keys.push_back(entry.key());
+    }
+    return keys;
+}
+
+TEST(Inspector, PipeSpecificationsAreIdentifiedByTheirFilesWithTheMarkedAndActiveOne) {
+    struct Case {
+        std::string profile;
+        std::string folder;
+    };
+    const Case cases[] = {{"", kNativeSpecifications}, {kManaged, kManagedSpecifications}};
+    for (const Case& c : cases) {
+        const auto document = JsonOf(c.profile + " pipe-specs");
+        const ordered_json expected = ordered_json::array({
+            {{"id", ""}, {"name", "None"}, {"marked", false}, {"active", true}},
+            {{"id", c.folder + "/CS150.xml"},
+             {"name", "CS150"},
+             {"marked", true},
+             {"active", false}},
+            {{"id", c.folder + "/SS316.xml"},
+             {"name", "SS316"},
+             {"marked", false},
+             {"active", false}},
+        });
+        EXPECT_EQ(document.at("pipeSpecifications"), expected) << c.folder;
+        EXPECT_EQ(document.at("markedId"), c.folder + "/CS150.xml");
+        EXPECT_EQ(document.at("activePipeSpecification"), "");
+    }
+    // Without a specifications folder no specification has a file: the marked one
+    // is not listed, so none is reported marked.
+    const auto unfiled =
+        JsonOf("--profile " + kExamples + "/managed/profile_older_format.json" + " pipe-specs");
+    EXPECT_EQ(
+        unfiled.at("pipeSpecifications"),
+        ordered_json::array({{{"id", ""}, {"name", "None"}, {"marked", false}, {"active", true}}}));
+    EXPECT_EQ(unfiled.at("markedId"), nullptr);
+}
+
+TEST(Inspector, SettingASpecificationAnnouncesItOnceWhereTheRoutingSideCanChange) {
+    const auto managed = JsonOf(kManaged + " set-spec cs150");
+    EXPECT_EQ(managed.at("specificationId"), kManagedSpecifications + "/CS150.xml")
+        << "a listed name selects its id, letter case ignored";
+    EXPECT_EQ(managed.at("before"), "None");
+    EXPECT_EQ(managed.at("after"), "CS150");
+    EXPECT_EQ(managed.at("changed"), true);
+    EXPECT_EQ(managed.at("announcements"),
+              ordered_json::array({{{"specification", "CS150"}, {"navigatorFiltered", false}}}));
+    EXPECT_EQ(managed.at("listenersTold"), true);
+
+    const auto current = JsonOf(kManaged + " set-spec --no-refresh None");
+    EXPECT_EQ(current.at("specificationId"), "");
+    EXPECT_EQ(current.at("refresh"), false);
+    EXPECT_EQ(current.at("changed"), false);
+    EXPECT_EQ(current.at("listenersTold"), false) << "None is current already";
+
+    const auto native = JsonOf("set-spec " + kNativeSpecifications + "/CS150.xml");
+    EXPECT_EQ(native.at("changed"), false) << "native mode changes no specification";
+    EXPECT_EQ(native.at("after"), "None");
+    EXPECT_EQ(native.at("announcements"), ordered_json::array());
+}
+
+TEST(Inspector, PipeStocksOfTheInitialDisciplineCountUnmarkedStocksAsPipingExactly) {
+    const std::vector<std::string> piping = {
+        "", "PID_PIPE_STOCK::ICO-0100", "PID_PIPE_STOCK::ICO-0101", "PID_PIPE_STOCK::ICO-0102"};
+    for (const std::string arguments : {"pipe-stocks", "pipe-stocks --discipline Piping"}) {
+        const auto document = JsonOf(kManaged + " " + arguments);
+        EXPECT_EQ(document.at("specificationId"), "") << "the active one: none";
+        EXPECT_EQ(document.at("discipline"), "Piping");
+        const auto& stocks = document.at("pipeStocks");
+        EXPECT_THAT(Keys(stocks), ElementsAreArray(piping))
+            << arguments << ": not the stock marked \"piping\", nor the instrumentation one";
+        EXPECT_EQ(stocks.at(""), "None");
+        EXPECT_EQ(stocks.at("PID_PIPE_STOCK::ICO-0100"), "Pipe 2 in, carbon steel")
+            << "named by the pipe-stock name attribute";
+        EXPECT_EQ(document.at("announcements"), ordered_json::array());
+    }
+    const auto instrumentation = JsonOf(kManaged + " pipe-stocks --discipline Instrumentation");
+    EXPECT_THAT(Keys(instrumentation.at("pipeStocks")),
+                ElementsAre("", "PID_PIPE_STOCK::ICO-0110"));
+}
+
+TEST(Inspector, PipeStocksOfAnotherSpecificationVisitItAndComeBack) {
+    const std::string id = kManagedSpecifications + "/CS150.xml";
+    const ordered_json visit = ordered_json::array({
+        {{"specification", "CS150"}, {"navigatorFiltered", false}},
+        {{"specification", "None"}, {"navigatorFiltered", false}},
+    });
+    for (const std::string& specification : {std::string("CS150"), id}) {
+        const auto document = JsonOf(kManaged + " pipe-stocks --spec " + specification);
+        EXPECT_EQ(document.at("specificationId"), id) << specification;
+        EXPECT_THAT(Keys(document.at("pipeStocks")),
+                    ElementsAre("", "PID_PIPE_STOCK::ICO-0100", "PID_PIPE_STOCK::ICO-0101"))
+            << "only the stocks of the specification's tree";
+        EXPECT_EQ(document.at("announcements"), visit) << specification;
+    }
+    const auto stainless = JsonOf(kManaged + " pipe-stocks --spec SS316 --discipline piping");
+    EXPECT_THAT(Keys(stainless.at("pipeStocks")), ElementsAre("", "PID_PIPE_STOCK::ICO-0103"));
+}
+
+TEST(Inspector, ConnectionLineTypesOfADisciplineOrTheAssignedOnes) {
+    const auto piping = JsonOf("connection-line-types --discipline piping");
+    const std::string directory = kNativeLibrary + "/linetypes/piping/";
+    EXPECT_THAT(Keys(piping.at("connectionLineTypes")),
+                ElementsAre(directory + "process_line.xml", directory + "UnassignedLineType.xml",
+                            directory + "utility_line.xml"))
+        << "the Piping discipline's directory only";
+    EXPECT_EQ(JsonOf("connection-line-types").at("connectionLineTypes").size(), 5u)
+        << "every discipline's directory";
+
+    // The managed disciplines name no line-type directory.
+    const auto assigned = JsonOf(kManaged + " connection-line-types --discipline Instrumentation");
+    const auto lineTypes = JsonOf(kManaged + " line-types").at("lineTypes");
+    EXPECT_EQ(assigned.at("connectionLineTypes"), lineTypes);
+    EXPECT_THAT(Keys(lineTypes),
+                ElementsAre("@DB/LT-PROCESS/A", "@DB/LT-SIGNAL/A", "@DB/LT-UTILITY/A"));
+    const auto all = JsonOf(kManaged + " line-types --all").at("lineTypes");
+    EXPECT_EQ(all.at("@DB/LT-UNASSIGNED/A"), "UnassignedLineType");
+    EXPECT_EQ(JsonOf(kManaged + " unassigned-line-type").at("unassignedLineType"),
+              "UnassignedLineType");
+}
+
+TEST(Inspector, LineTypeImagesAreExportedForTheLineTypesThatHaveOne) {
+    const auto images = JsonOf(kManaged + " line-type-images").at("lineTypeImages");
+    EXPECT_EQ(images.size(), 4u) << "every line type, the unassigned one too";
+    EXPECT_EQ(images.at("@DB/LT-UNASSIGNED/A"), "") << "its item has no image";
+    const std::string process = images.at("@DB/LT-PROCESS/A").get<std::string>();
+    EXPECT_TRUE(std::filesystem::is_regular_file(process)) << process;
+    EXPECT_THAT(process, testing::EndsWith(".png"));
+}
+
+TEST(Inspector, FindLineTypeExitsOneWithoutAMatchLikeGrep) {
+    struct Case {
+        std::string arguments;
+        int status;
+        std::string lineType;
+    };
+    const Case cases[] = {
+        {"find-line-type utility", 0, kNativeLibrary + "/linetypes/piping/utility_line.xml"},
+        {"find-line-type signal", 0,
+         kNativeLibrary + "/linetypes/instrumentation/electric_signal.xml"},
+        {"find-line-type Utility", 1, ""},  // letter case counts
+        {"find-line-type no-such-line", 1, ""},
+        {kManaged + " find-line-type LT-UTIL", 0, "@DB/LT-UTILITY/A"},
+    };
+    for (const Case& c : cases) {
+        const Outcome outcome = RunInspector("--json " + c.arguments);
+        EXPECT_EQ(outcome.status, c.status) << c.arguments << outcome.err;
+        EXPECT_EQ(ordered_json::parse(outcome.out).at("lineType"), c.lineType) << c.arguments;
+    }
+}
+
+TEST(Inspector, NativePortsListTheObjectsOfEquipmentFilesByName) {
+    const auto ports = JsonOf("ports").at("portEquipments");
+    const std::string vessel = kNativeLibrary + "/nozzles/vessel_nozzles.xml";
+    for (const char* object : {"INLET", "OUTLET", "VENT", "DRAIN"}) {
+        EXPECT_EQ(ports.at(vessel + "|" + object), object);
+    }
+    EXPECT_FALSE(ports.contains(vessel)) << "the equipment file itself is not a port";
+    EXPECT_TRUE(ports.contains(kNativeLibrary + "/nozzles/weld_neck_nozzle.xml"))
+        << "a port file without objects stands for itself";
+    EXPECT_EQ(ports.size(), 7u);
+
+    const auto ids = JsonOf("equipment-ids " + vessel).at("symbolIds");
+    EXPECT_EQ(ids.front(), vessel + "|INLET") << "the main object first";
+    EXPECT_EQ(ids.size(), 5u) << "and again in its place";
+}
+
+TEST(Inspector, ManagedListingsOfClassesAndOfTheActiveSpecification) {
+    struct Case {
+        std::string command;
+        std::string key;
+        std::vector<std::string> ids;
+    };
+    const Case cases[] = {
+        {"over-stocks", "overStocks", {"", "PID_OVER_STOCK::ICO-0300", "PID_OVER_STOCK::ICO-0301"}},
+        {"instruments",
+         "instrumentations",
+         {"PID_INSTRUMENTATION::ICO-0400", "PID_INSTRUMENTATION::ICO-0401",
+          "PID_INSTRUMENTATION::ICO-INSTRUMENT-GENERIC"}},
+        {"ports",
+         "portEquipments",
+         {"PID_NOZZLES::ICO-0200", "PID_NOZZLES::ICO-0201", "PID_NOZZLES::ICO-NOZZLE-GENERIC",
+          "PID_NOZZLES::ICO-NOZZLE-INSTRUMENT"}},
+        {"class-ports PID_NOZZLES",
+         "ports",
+         {"PID_NOZZLES::ICO-0200", "PID_NOZZLES::ICO-0201", "PID_NOZZLES::ICO-NOZZLE-GENERIC",
+          "PID_NOZZLES::ICO-NOZZLE-INSTRUMENT"}},
+        {"class-symbols PID_Actuator_Pneumatic", "symbols", {}},
+    };
+    for (const Case& c : cases) {
+        const auto document = JsonOf(kManaged + " " + c.command);
+        EXPECT_THAT(Keys(document.at(c.key)), ElementsAreArray(c.ids)) << c.command;
+    }
+    const auto valves = JsonOf(kManaged + " class-symbols PID_VALVES").at("symbols");
+    EXPECT_EQ(valves.at("PID_VALVES::ICO-0002"), "Globe valve");
+    EXPECT_EQ(valves.size(), 5u);
+}
+
+TEST(Inspector, RelationshipsAndParentsComeFromTheServer) {
+    struct Case {
+        std::string arguments;
+        ordered_json relationships;
+    };
+    const Case cases[] = {
+        {kManaged + " relationships --spec CS150 --node PID_PIPE_STOCK",
+         {"ROUTING_PART_LIBRARY_ROOT_ID", "PID_PIPE_STOCK"}},
+        {kManaged + " relationships --spec SS316 --node PID_NOZZLES", {"PID_NOZZLES"}},
+        {kManaged + " relationships --spec SS316 --node PID_VALVES", ordered_json::array()},
+        {"relationships --spec CS150 --node PIPE_STOCK", ordered_json::array()},  // native
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(JsonOf(c.arguments).at("relationships"), c.relationships) << c.arguments;
+    }
+    EXPECT_EQ(JsonOf(kManaged + " parents PID_Actuator_Pneumatic").at("parentClassIds"),
+              ordered_json::array({"PID_INSTRUMENTATION", "PID_ROOT"}))
+        << "nearest first";
+    EXPECT_EQ(JsonOf("parents PID_Actuator_Pneumatic").at("parentClassIds"), ordered_json::array())
+        << "native mode has no classification";
+}
+
+TEST(Inspector, IsTeeMatchesTheGenericTeesAndEqualTeeCaseSensitively) {
+    struct Case {
+        std::string arguments;
+        bool isTee;
+    };
+    const Case cases[] = {
+        {"is-tee " + kNativeLibrary + "/tees/generic_tee.xml", true},
+        {"is-tee " + kNativeLibrary + "/tees/Equal_Tee.xml", true},
+        {"is-tee " + kNativeLibrary + "/tees/equal_tee.xml", false},
+        {"is-tee " + kNativeLibrary + "/symbols/valves/gate_valve.xml", false},
+        {kManaged + " is-tee PID_TEES::ICO-TEE-INSTRUMENT-PIPING", true},
+        {kManaged + " is-tee PID_VALVES::ICO-0001", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(JsonOf(c.arguments).at("isTee"), c.isTee) << c.arguments;
+    }
+}
+
+TEST(Inspector, ListingTextShowsIdsAsTheyAreAndTheEmptyKeyReadably) {
+    const Outcome outcome = RunInspector(kManaged + " over-stocks");
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_THAT(outcome.out, HasSubstr("Over stocks:\n  (empty)                   None\n"));
+    EXPECT_THAT(outcome.out,
+                HasSubstr("  PID_OVER_STOCK::ICO-0300  Insulation, 50 mm mineral wool\n"));
+}
+
+TEST(Inspector, CommandsMissingTheirArgumentsAreStatusTwo) {
+    for (const char* arguments : {"set-spec", "find-line-type", "relationships --spec CS150",
+                                  "relationships --node PID_ROOT", "parents", "is-tee"}) {
+        const Outcome outcome = RunInspector(arguments);
+        EXPECT_EQ(outcome.status, 2) << arguments;
+        EXPECT_EQ(outcome.out, "") << arguments;
+    }
+}
+
+}  // namespace

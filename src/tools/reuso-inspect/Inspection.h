@@ -5,17 +5,31 @@
 // registry under the library name "libreusoinspect".
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 namespace ReusoInspect {
 
 inline constexpr const char* kInspectionLibraryName = "libreusoinspect";
 
+// One command with its arguments. A field serves only the commands named beside it
+// and is ignored by the others.
 struct InspectionRequest {
-    std::string command;           // "identity", "config", "attributes", "check"
-    std::string discipline;        // attributes: the discipline, empty for all
-    std::string symbolId;          // symbol, select, insert, edit
+    // The command's name as the command line spells it ("identity", "pipe-stocks", ...).
+    std::string command;
+    // attributes, connection-line-types: one discipline, all when absent;
+    // pipe-stocks: the discipline, the routing side's initial one when absent.
+    std::optional<std::string> discipline;
+    std::string symbolId;          // symbol, select, insert, edit; equipment-ids: the file
     bool withoutWorkPart = false;  // insert: as a host with no work part
+    bool all = false;              // line-types: the unassigned and unnamed ones too
+    std::string text;              // find-line-type: the text looked for; is-tee: the name
+    // set-spec (always given), pipe-stocks: a specification id or name; relationships:
+    // a specification name. pipe-stocks uses the active specification when absent.
+    std::optional<std::string> specification;
+    bool refresh = true;  // set-spec: filter the navigator when the change is announced
+    // parents, class-symbols, class-ports: a class id; relationships: a library node id.
+    std::string classId;
 };
 
 class Inspection {

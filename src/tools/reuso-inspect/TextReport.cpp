@@ -12,7 +12,16 @@ namespace {
 using nlohmann::ordered_json;
 
 // Members whose keys are data (names, ids), not field names.
-const std::set<std::string> kDataMaps = {"environmentVariables", "processVariables"};
+const std::set<std::string> kDataMaps = {
+    "environmentVariables", "processVariables", "lineTypes",  "lineTypeImages",
+    "connectionLineTypes",  "pipeStocks",       "overStocks", "portEquipments",
+    "instrumentations",     "symbols",          "ports",
+};
+
+// A data key as it is; the empty one (the "no stock" entry of a listing) readably.
+std::string DataLabel(const std::string& key) {
+    return key.empty() ? "(empty)" : key;
+}
 
 std::string Scalar(const ordered_json& value) {
     if (value.is_string()) {
@@ -39,11 +48,11 @@ void WriteObject(std::ostream& out, const ordered_json& object, int depth, bool 
     std::size_t width = 0;
     for (const auto& [key, value] : object.items()) {
         if (IsScalar(value)) {
-            width = std::max(width, (dataKeys ? key : LabelOf(key)).size());
+            width = std::max(width, (dataKeys ? DataLabel(key) : LabelOf(key)).size());
         }
     }
     for (const auto& [key, value] : object.items()) {
-        const std::string label = dataKeys ? key : LabelOf(key);
+        const std::string label = dataKeys ? DataLabel(key) : LabelOf(key);
         if (IsScalar(value)) {
             out << indent << label << std::string(width - label.size() + 2, ' ') << Scalar(value)
                 << '\n';

@@ -2,7 +2,8 @@
 // Text output for people: a JSON report drawn as aligned "label  value" lines,
 // nested objects and lists as indented sections. Labels are the JSON keys
 // written as words ("appDisplayName" -> "App display name"); keys of maps that
-// hold library data (variable names, ids) are shown as they are.
+// hold library data (variable names, ids, listings) are shown as they are, the
+// empty key as "(empty)".
 
 #include <nlohmann/json.hpp>
 #include <ostream>

@@ -2,8 +2,9 @@
 // routing side would get from a library. It sets the reference host up from a
 // host profile, loads the plug-in as the host does and asks it.
 //
-// Exit status: 0 done; 1 the plug-in showed diagnostics (check only);
-// 2 the profile, the plug-in or the command could not be used.
+// Exit status: 0 done; 1 a script should notice: the plug-in showed diagnostics
+// (check), no line type contains the text (find-line-type); 2 the profile, the
+// plug-in or the command could not be used.
 
 #include <CLI/CLI.hpp>
 #include <iostream>
@@ -19,7 +20,9 @@
 namespace {
 
 using nlohmann::ordered_json;
+using ReusoInspect::InspectionRequest;
 
+constexpr int kNoticed = 1;
 constexpr int kUnusable = 2;
 
 struct Options {
@@ -27,7 +30,7 @@ struct Options {
     std::string plugin = REUSO_DEFAULT_PLUGIN;
     std::string inspection = REUSO_DEFAULT_INSPECTION;
     bool json = false;
-    ReusoInspect::InspectionRequest request;
+    InspectionRequest request;
 };
 
 ordered_json Diagnostics() {
@@ -52,6 +55,18 @@ ordered_json ConditionReports() {
     return list;
 }
 
+// Whether a script running the command should notice its outcome (see the top).
+bool Noticed(const InspectionRequest& request, const ordered_json& report,
+             const ordered_json& diagnostics) {
+    if (request.command == "check") {
+        return !diagnostics.empty();
+    }
+    if (request.command == "find-line-type") {
+        return report.at("lineType").get<std::string>().empty();
+    }
+    return false;
+}
+
 int Run(const Options& options) {
     const auto profile = ReusoInspect::HostProfile::Load(options.profile);
     profile.Apply();
@@ -64,7 +79,7 @@ int Run(const Options& options) {
     ordered_json report = inspection.Inspect(options.request);
     const ordered_json diagnostics = Diagnostics();
     const ordered_json conditions = ConditionReports();
-    const bool checking = options.request.command == "check";
+    const bool noticed = Noticed(options.request, report, diagnostics);
     if (options.json) {
         report["diagnostics"] = diagnostics;
         report["conditionReports"] = conditions;
@@ -75,11 +90,118 @@ int Run(const Options& options) {
         for (const auto& condition : conditions) {
             std::cerr << "condition: " << condition.at("text").get<std::string>() << '\n';
         }
-        if (checking && diagnostics.empty()) {
+        if (options.request.command == "check" && diagnostics.empty()) {
             std::cout << "No diagnostics.\n";
         }
     }
-    return checking && !diagnostics.empty() ? 1 : 0;
+    return noticed ? kNoticed : 0;
+}
+
+// A subcommand that names itself in the request when it is chosen.
+CLI::App* Command(CLI::App& app, InspectionRequest& request, const std::string& name,
+                  const std::string& description) {
+    CLI::App* command = app.add_subcommand(name, description);
+    command->callback([&request, name] { request.command = name; });
+    return command;
+}
+
+// An option whose absence the request keeps apart from an empty value.
+CLI::Option* OptionalText(CLI::App* command, const std::string& name,
+                          std::optional<std::string>& field, const std::string& description) {
+    return command->add_option_function<std::string>(
+        name, [&field](const std::string& value) { field = value; }, description);
+}
+
+void AddConfigurationCommands(CLI::App& app, InspectionRequest& request) {
+    Command(app, request, "identity", "the application's names and environment-variable table");
+    Command(app, request, "config", "the configuration that reading the application data filled");
+    CLI::App* attributes = Command(app, request, "attributes",
+                                   "the connection attribute descriptors with their values");
+    OptionalText(attributes, "--discipline", request.discipline,
+                 "one discipline (letter case ignored); default: all");
+    Command(app, request, "check", "the diagnostics only; exit status 1 when there is any");
+}
+
+void AddSymbolCommands(CLI::App& app, InspectionRequest& request) {
+    const std::pair<const char*, const char*> symbolCommands[] = {
+        {"symbol", "one symbol: its form, objects, path id, type, name, files and attributes"},
+        {"select", "select a symbol in the navigator"},
+        {"insert", "insert a symbol: the placement button the application activated, or why none"},
+        {"edit", "edit a symbol: the file handed to the symbol designer"},
+    };
+    for (const auto& [name, description] : symbolCommands) {
+        CLI::App* command = Command(app, request, name, description);
+        command->add_option("ID", request.symbolId, "the symbol id")->required();
+        if (std::string(name) == "insert") {
+            command->add_flag("--no-work-part", request.withoutWorkPart,
+                              "as a host with no work part");
+        }
+    }
+}
+
+void AddLineTypeCommands(CLI::App& app, InspectionRequest& request) {
+    Command(app, request, "line-types", "the line types the routing side may offer")
+        ->add_flag("--all", request.all, "the unassigned and unnamed ones too");
+    Command(app, request, "line-type-images", "the image file of every line type");
+    Command(app, request, "unassigned-line-type",
+            "the line type that stands for an unassigned line");
+    OptionalText(Command(app, request, "connection-line-types",
+                         "the line types of the disciplines' connections"),
+                 "--discipline", request.discipline,
+                 "one discipline (letter case ignored); default: all");
+    Command(app, request, "find-line-type",
+            "the first connection line type whose id contains TEXT; exit status 1 when none does")
+        ->add_option("TEXT", request.text, "the text looked for (letter case significant)")
+        ->required();
+}
+
+void AddSpecificationCommands(CLI::App& app, InspectionRequest& request) {
+    Command(app, request, "pipe-specs",
+            "the pipe specifications of the current discipline, the marked and the active one");
+    CLI::App* setSpec = Command(app, request, "set-spec",
+                                "make a pipe specification current and show what was announced");
+    OptionalText(setSpec, "ID", request.specification,
+                 "a specification id or name (letter case ignored); \"\" or None for none")
+        ->required();
+    setSpec->add_flag_callback(
+        "--no-refresh", [&request] { request.refresh = false; },
+        "announce without filtering the navigator");
+    CLI::App* stocks = Command(app, request, "pipe-stocks",
+                               "the pipe stocks a specification allows for a discipline");
+    OptionalText(stocks, "--spec", request.specification,
+                 "a specification id or name; default: the active one");
+    OptionalText(stocks, "--discipline", request.discipline,
+                 "the discipline (exact letter case); default: the initial discipline");
+    Command(app, request, "over-stocks", "the over stocks the active specification allows");
+    CLI::App* relationships = Command(app, request, "relationships",
+                                      "the attribute relationships that apply at a library node");
+    OptionalText(relationships, "--spec", request.specification, "the specification name")
+        ->required();
+    relationships->add_option("--node", request.classId, "the library node id")->required();
+}
+
+void AddEquipmentCommands(CLI::App& app, InspectionRequest& request) {
+    Command(app, request, "ports", "the port equipments of the active specification");
+    Command(app, request, "instruments", "the instrumentation symbols of the active specification");
+    Command(app, request, "equipment-ids", "the symbol ids of the objects an equipment file holds")
+        ->add_option("FILE", request.symbolId, "the equipment symbol file")
+        ->required();
+    Command(app, request, "is-tee", "whether the routing side takes a symbol name for a tee")
+        ->add_option("NAME", request.text, "the symbol name")
+        ->required();
+}
+
+void AddClassCommands(CLI::App& app, InspectionRequest& request) {
+    const std::pair<const char*, const char*> classCommands[] = {
+        {"parents", "the parent classes of a class, nearest first"},
+        {"class-symbols", "every symbol of a class"},
+        {"class-ports", "every port symbol of a class"},
+    };
+    for (const auto& [name, description] : classCommands) {
+        Command(app, request, name, description)
+            ->add_option("CLASS", request.classId, "the class id")
+            ->required();
+    }
 }
 
 }  // namespace
@@ -93,32 +215,12 @@ int main(int argc, char** argv) {
     app.add_option("--inspection", options.inspection, "the inspection module to load");
     app.add_flag("--json", options.json, "one JSON document on standard output");
     app.require_subcommand(1);
-    app.add_subcommand("identity", "the application's names and environment-variable table")
-        ->callback([&] { options.request.command = "identity"; });
-    app.add_subcommand("config", "the configuration that reading the application data filled")
-        ->callback([&] { options.request.command = "config"; });
-    CLI::App* attributes =
-        app.add_subcommand("attributes", "the connection attribute descriptors with their values");
-    attributes->add_option("--discipline", options.request.discipline,
-                           "one discipline (letter case ignored); default: all");
-    attributes->callback([&] { options.request.command = "attributes"; });
-    const std::pair<const char*, const char*> symbolCommands[] = {
-        {"symbol", "one symbol: its form, objects, path id, type, name, files and attributes"},
-        {"select", "select a symbol in the navigator"},
-        {"insert", "insert a symbol: the placement button the application activated, or why none"},
-        {"edit", "edit a symbol: the file handed to the symbol designer"},
-    };
-    for (const auto& [name, description] : symbolCommands) {
-        CLI::App* command = app.add_subcommand(name, description);
-        command->add_option("ID", options.request.symbolId, "the symbol id")->required();
-        command->callback([&options, name = std::string(name)] { options.request.command = name; });
-        if (std::string(name) == "insert") {
-            command->add_flag("--no-work-part", options.request.withoutWorkPart,
-                              "as a host with no work part");
-        }
-    }
-    app.add_subcommand("check", "the diagnostics only; exit status 1 when there is any")
-        ->callback([&] { options.request.command = "check"; });
+    AddConfigurationCommands(app, options.request);
+    AddSymbolCommands(app, options.request);
+    AddLineTypeCommands(app, options.request);
+    AddSpecificationCommands(app, options.request);
+    AddEquipmentCommands(app, options.request);
+    AddClassCommands(app, options.request);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

@@ -1,11 +1,13 @@
 // The inspection module: registers and activates the application singleton as
 // the host would, asks it what the navigator and the routing side would get,
-// and writes that down as JSON.
+// and writes that down as JSON. The identity, configuration and symbol
+// commands are here; the routing side's are in RoutingDataCommands.cpp.
 
 #include <stdexcept>
 #include <typeinfo>
 
 #include "../Inspection.h"
+#include "Commands.h"
 #include "host/application/APP.h"
 #include "host/attr/AttrDesc.h"
 #include "host/classification/ClassificationAttribute.h"
@@ -29,26 +31,6 @@ namespace {
 using nlohmann::ordered_json;
 using Vantor::UString;
 using Vantor::SchematicReuso::SchematicApp;
-
-ordered_json Text(const UString& text) {
-    return text.utf8();
-}
-
-ordered_json TextList(const Vantor::UStringList& list) {
-    ordered_json array = ordered_json::array();
-    for (const UString& text : list) {
-        array.push_back(text.utf8());
-    }
-    return array;
-}
-
-ordered_json TextMap(const Vantor::UStringNoCaseMap& map) {
-    ordered_json object = ordered_json::object();
-    for (const auto& [key, value] : map) {
-        object[key.utf8()] = value.utf8();
-    }
-    return object;
-}
 
 ordered_json Identity(const SchematicApp& app) {
     const Vantor::CavelReuso::IApplication& routingSide = app;
@@ -254,40 +236,55 @@ ordered_json Edit(SchematicApp& app, const UString& symbolId) {
     return {{"symbolId", Text(symbolId)}, {"openedRequests", opened}};
 }
 
+ordered_json Attributes(CommandContext& context) {
+    return Attributes(context.app, context.request.discipline.value_or(""));
+}
+
+ordered_json Insertion(CommandContext& context) {
+    if (context.request.withoutWorkPart) {
+        Vantor::Reference::WorkPart::SetTag(0);
+    }
+    return Insertion(context.app, UString(context.request.symbolId));
+}
+
+// A command that shows one symbol id.
+template <ordered_json (*Show)(SchematicApp&, const UString&)>
+ordered_json OfSymbol(CommandContext& context) {
+    return Show(context.app, UString(context.request.symbolId));
+}
+
+CommandTable AllCommands() {
+    CommandTable table = {
+        {"identity", [](CommandContext& context) { return Identity(context.app); }},
+        {"config", [](CommandContext& context) { return Configuration(context.app); }},
+        {"attributes", [](CommandContext& context) { return Attributes(context); }},
+        {"symbol", OfSymbol<Symbol>},
+        {"select", OfSymbol<Selection>},
+        {"insert", [](CommandContext& context) { return Insertion(context); }},
+        {"edit", OfSymbol<Edit>},
+        // The diagnostics are the whole answer; the inspector adds them.
+        {"check", [](CommandContext&) { return ordered_json::object(); }},
+    };
+    AddRoutingDataCommands(table);
+    return table;
+}
+
 class ApplicationInspection : public Inspection {
 public:
     ordered_json Inspect(const InspectionRequest& request) override {
+        static const CommandTable commands = AllCommands();
+        const auto command = commands.find(request.command);
+        if (command == commands.end()) {
+            throw std::invalid_argument("unknown command " + request.command);
+        }
         SchematicApp& app = *SchematicApp::GetInstance();
+        // The routing side listens from the start; what activation announced is
+        // not the command's.
+        announcements.Listen(app);
         RegisterAndActivate(app);
-        if (request.command == "identity") {
-            return Identity(app);
-        }
-        if (request.command == "config") {
-            return Configuration(app);
-        }
-        if (request.command == "attributes") {
-            return Attributes(app, request.discipline);
-        }
-        const UString symbolId(request.symbolId);
-        if (request.command == "symbol") {
-            return Symbol(app, symbolId);
-        }
-        if (request.command == "select") {
-            return Selection(app, symbolId);
-        }
-        if (request.command == "insert") {
-            if (request.withoutWorkPart) {
-                Vantor::Reference::WorkPart::SetTag(0);
-            }
-            return Insertion(app, symbolId);
-        }
-        if (request.command == "edit") {
-            return Edit(app, symbolId);
-        }
-        if (request.command == "check") {
-            return ordered_json::object();
-        }
-        throw std::invalid_argument("unknown command " + request.command);
+        announcements.Forget();
+        CommandContext context{app, request, announcements};
+        return command->second(context);
     }
 
 private:
@@ -300,6 +297,7 @@ private:
 
     Vantor::DiagrammingReuso::ApplicationRegistry navigatorRegistry;
     Vantor::CavelReuso::ApplicationRegistry routingRegistry;
+    SpecificationAnnouncements announcements;
 };
 
 ApplicationInspection theInspection;
