@@ -104,17 +104,14 @@ void SymbolInFileIds(const std::string& file, const std::string& objectName,
     const UString combined = LibAuthor::CombineSymbolIdForICO(file, objectName);
     UString fileBack, objectBack;
     LibAuthor::SeparateSymbolIdForICO(combined, fileBack, objectBack);
-    // The split is at the last vertical bar, so an object name without one comes back whole.
-    if (objectName.find('|') == std::string::npos) {
-        Check(fileBack == UString(file) && objectBack == UString(objectName));
-    }
+    // The object name is escaped, so every pair comes back exactly.
+    Check(fileBack == UString(file) && objectBack == UString(objectName));
     LibAuthor::SeparateSymbolIdForICO(text, fileBack, objectBack);
     const std::size_t bar = text.rfind('|');
     if (bar == std::string::npos) {
         Check(fileBack == UString(text) && objectBack.empty());
     } else {
-        Check(fileBack == UString(text.substr(0, bar)) &&
-              objectBack == UString(text.substr(bar + 1)));
+        Check(fileBack == UString(text.substr(0, bar)) && objectBack.find("|") == UString::npos);
     }
 }
 

@@ -1,5 +1,5 @@
 // The host's application services: the current application, numeric ids of
-// application names, and managed mode.
+// application names, managed mode and the task environment the user works in.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,8 @@
 
 #include "host/application/APP.h"
 #include "host/reference/HostApplication.h"
+#include "host/reference/HostCalls.h"
+#include "host/uiapp/UI_APP.h"
 
 namespace {
 
@@ -47,6 +49,31 @@ TEST(HostApplication, ManagedModeFollowsTheSetUp) {
     EXPECT_TRUE(RTENV_ask_brixmanager_active());
     HostApplication::SetManagedMode(false);
     EXPECT_FALSE(RTENV_ask_brixmanager_active());
+}
+
+TEST(HostApplication, TaskEnvironmentIsTheSymbolDesignerWhileTheUserIsInItElseTheCurrentApp) {
+    const int designer = APP_get_id(HostApplication::SymbolDesignerApplicationName);
+    EXPECT_EQ(UI_APP_ask_task_environment_id(),
+              APP_get_id(HostApplication::DefaultApplicationName));
+    HostApplication::SetCurrentApplicationName("PID");
+    EXPECT_EQ(UI_APP_ask_task_environment_id(), APP_get_id("PID"));
+    EXPECT_NE(UI_APP_ask_task_environment_id(), designer);
+
+    HostApplication::SetInSymbolDesigner(true);
+    EXPECT_TRUE(HostApplication::InSymbolDesigner());
+    EXPECT_EQ(UI_APP_ask_task_environment_id(), designer);
+    HostApplication::SetCurrentApplicationUnavailable(true);
+    EXPECT_EQ(UI_APP_ask_task_environment_id(), designer);
+    HostApplication::SetInSymbolDesigner(false);
+    EXPECT_EQ(UI_APP_ask_task_environment_id(), 0) << "no session, no task environment";
+    HostApplication::SetCurrentApplicationUnavailable(false);
+    HostApplication::SetCurrentApplicationName("");
+    EXPECT_EQ(UI_APP_ask_task_environment_id(), 0);
+
+    Vantor::Reference::HostCalls::Reset();
+    UI_APP_ask_task_environment_id();
+    EXPECT_EQ(Vantor::Reference::HostCalls::Of("UI_APP_ask_task_environment_id"), 1u);
+    EXPECT_EQ(Vantor::Reference::HostCalls::Total(), 1u) << "the ids are the host's own reads";
 }
 
 }  // namespace

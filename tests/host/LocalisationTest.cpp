@@ -1,5 +1,5 @@
-// The localisation service: catalogue texts with the library's default as the
-// fallback, the optional call-back, and the libraries that declared themselves.
+// The localisation service: catalogue texts and translations with the library's default
+// as the fallback, the optional call-back, and the libraries that declared themselves.
 
 #include <gtest/gtest.h>
 
@@ -54,6 +54,28 @@ TEST_F(LocalisationTest, LocalizeAnswersTheCatalogueTextOfThatFileAndIdentifier)
     Localisation::Clear();
     EXPECT_EQ(L10N::Localize(kFile, kTitle, "Routing Specifications", "", nullptr),
               "Routing Specifications");
+}
+
+TEST_F(LocalisationTest, ATranslationServesEverySourceFileUnlessTheFileHasATextOfItsOwn) {
+    Localisation::SetTranslation(kTitle, "Spezifikationen von %U");
+    EXPECT_EQ(L10N::Localize(kFile, kTitle, "%U Specifications", "", nullptr),
+              "Spezifikationen von %U");
+    EXPECT_EQ(
+        L10N::Localize("SchematicReuso_Application", kTitle, "%U Specifications", "", nullptr),
+        "Spezifikationen von %U");
+    EXPECT_EQ(L10N::Localize(kFile, "otherTitle", "default", "", nullptr), "default");
+
+    Localisation::SetText(kFile, kTitle, "File's own text");
+    EXPECT_EQ(L10N::Localize(kFile, kTitle, "%U Specifications", "", &Record), "File's own text");
+    EXPECT_EQ(L10N::Localize("Other.cpp", kTitle, "%U Specifications", "", &Record),
+              "Spezifikationen von %U");
+    EXPECT_EQ(Received(), (std::vector<std::string>{"File's own text", "Spezifikationen von %U"}));
+
+    Localisation::SetTranslation(kTitle, "Replaced");
+    EXPECT_EQ(L10N::Localize("Other.cpp", kTitle, "default", "", nullptr), "Replaced");
+    Localisation::Clear();
+    EXPECT_EQ(L10N::Localize(kFile, kTitle, "default", "", nullptr), "default");
+    EXPECT_EQ(L10N::Localize("Other.cpp", kTitle, "default", "", nullptr), "default");
 }
 
 TEST_F(LocalisationTest, LocalizeCallsTheCallbackWithTheTextItReturns) {

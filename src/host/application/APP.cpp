@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "host/application/ApplicationIds.h"
 #include "host/error/ERROR.h"
 #include "host/reference/HostApplication.h"
 #include "host/reference/HostCalls.h"
@@ -14,6 +15,7 @@ struct ApplicationState {
     std::string currentName = HostApplication::DefaultApplicationName;
     bool managed = false;
     bool nameUnavailable = false;
+    bool inSymbolDesigner = false;
     std::map<std::string, int> ids;
 };
 ApplicationState& State() {
@@ -39,13 +41,28 @@ void HostApplication::SetCurrentApplicationUnavailable(bool unavailable) {
     State().nameUnavailable = unavailable;
 }
 
-namespace {
-int ApplicationId(const std::string& name) {
+void HostApplication::SetInSymbolDesigner(bool inDesigner) {
+    State().inSymbolDesigner = inDesigner;
+}
+bool HostApplication::InSymbolDesigner() {
+    return State().inSymbolDesigner;
+}
+
+int Applications::IdOf(const std::string& name) {
+    if (name.empty()) {
+        return 0;
+    }
     auto& ids = State().ids;
     const auto [entry, inserted] = ids.emplace(name, static_cast<int>(ids.size()) + 1);
     return entry->second;
 }
-}  // namespace
+
+int Applications::TaskEnvironmentId() {
+    if (State().inSymbolDesigner) {
+        return IdOf(HostApplication::SymbolDesignerApplicationName);
+    }
+    return State().nameUnavailable ? 0 : IdOf(State().currentName);
+}
 
 }  // namespace Vantor::Reference
 
@@ -59,10 +76,7 @@ Vantor::UString APP_ask_current_app_name() {
 
 int APP_get_id(const char* applicationName) {
     Vantor::Reference::HostCalls::Count("APP_get_id");
-    if (applicationName == nullptr || *applicationName == '\0') {
-        return 0;
-    }
-    return Vantor::Reference::ApplicationId(applicationName);
+    return applicationName != nullptr ? Vantor::Reference::Applications::IdOf(applicationName) : 0;
 }
 
 bool RTENV_ask_brixmanager_active() {

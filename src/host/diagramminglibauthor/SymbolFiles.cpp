@@ -3,39 +3,19 @@
 
 #include "host/diagramminglibauthor/SymbolFiles.h"
 
+#include "host/diagramminglibauthor/SymbolInFileId.h"
 #include "host/files/FileTypes.h"
-#include "host/managedserver/CurrentServer.h"
-#include "host/managedserver/ItemDatasets.h"
-#include "host/managedserver/ManagedPartName.h"
-#include "host/reference/HostApplication.h"
 #include "host/reference/HostCalls.h"
+#include "host/symbollibrary/PartFile.h"
 #include "host/symbollibrary/SymbolFileContent.h"
 
 namespace Vantor::DiagrammingLibAuthor {
 
 namespace {
 
-namespace Server = Reference::Server;
+using Diagramming::SymbolLibrary::PartFileOf;
 using Diagramming::SymbolLibrary::SymbolFileContent;
 using Reference::HostCalls;
-
-constexpr char IdSeparator = '|';
-
-// The file that holds a part. In managed mode a part name ("ITEM/REVISION") is the "Text"
-// dataset of that item revision, and never a path: a part name the server does not have, or
-// an item without that dataset, has no part file. Anything else is the text as a path.
-std::string PartFileOf(const UString& partPath) {
-    if (!Reference::HostApplication::ManagedMode() ||
-        !Server::ManagedPartName::IsPartName(partPath.utf8())) {
-        return partPath.utf8();
-    }
-    const Server::ItemRevisionRecord* item = Server::Visible().itemRevisions.Find(partPath);
-    if (item == nullptr) {
-        return {};
-    }
-    const Server::DatasetRecord* text = Server::FirstDatasetOfKind(*item, "Text");
-    return text ? text->path : std::string();
-}
 
 // A native symbol file: only a part file (".xml") is one, whatever another file holds.
 SymbolFileContent ReadSymbolFile(const UString& path) {
@@ -84,18 +64,15 @@ void GetIcoNamesInSymbolFile(const UString& symbolFile, UString& mainName,
 
 UString CombineSymbolIdForICO(const UString& file, const UString& objectName) {
     HostCalls::Count("DiagrammingLibAuthor::CombineSymbolIdForICO");
-    return file + UString(std::string(1, IdSeparator)) + objectName;
+    return UString(SymbolInFileId::Combine(file.utf8(), objectName.utf8()));
 }
 
 void SeparateSymbolIdForICO(const UString& symbolId, UString& file, UString& objectName) {
     HostCalls::Count("DiagrammingLibAuthor::SeparateSymbolIdForICO");
-    const std::string& text = symbolId.utf8();
-    const std::size_t separator = text.rfind(IdSeparator);
-    // Built aside first: file or objectName may be the very text being split.
-    UString filePart(separator == std::string::npos ? text : text.substr(0, separator));
-    UString objectPart(separator == std::string::npos ? std::string() : text.substr(separator + 1));
-    file = std::move(filePart);
-    objectName = std::move(objectPart);
+    // Split first: file or objectName may be the very text being split.
+    auto [filePart, objectPart] = SymbolInFileId::Separate(symbolId.utf8());
+    file = UString(std::move(filePart));
+    objectName = UString(std::move(objectPart));
 }
 
 }  // namespace Vantor::DiagrammingLibAuthor

@@ -33,9 +33,10 @@ void GetIcoNamesInSymbolFile(const UString& symbolFile, UString& mainName,
                              std::vector<UString>& objectNames);
 
 // A native symbol-in-file id: the file path, a vertical bar, the name of an
-// object inside the file.
+// object inside the file with "%" written "%25" and "|" written "%7C".
 UString CombineSymbolIdForICO(const UString& file, const UString& objectName);
-// Splits at the last vertical bar; an id without one is all file and no object.
+// Splits at the last vertical bar and decodes the object name, so that every
+// (file, object) pair comes back exactly; an id without one is all file.
 void SeparateSymbolIdForICO(const UString& symbolId, UString& file, UString& objectName);
 
 }  // namespace Vantor::DiagrammingLibAuthor

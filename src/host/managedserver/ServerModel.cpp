@@ -45,6 +45,11 @@ const ObjectRecord* ServerModel::FindRecord(
     return FindObject(classId, objectId) ? objects.Find(objectId) : nullptr;
 }
 
+UString ServerModel::ItemRevPathId(const ObjectRecord& record) const {
+    return record.itemRevision.empty() ? UString()
+                                       : itemRevisions.Find(record.itemRevision)->cliName;
+}
+
 bool ServerModel::SetCurrentSpecification(const UString& name) {
     if (name == currentSpecification ||
         (name != NoSpecificationName && specifications.Find(name) == nullptr)) {

@@ -91,6 +91,9 @@ struct ServerModel {
     // The record of an object that a caller holds (of this host or not); null for a null
     // object and for an object this model does not have.
     const ObjectRecord* FindRecord(const Classification::IClassificationObject* object) const;
+    // The path id (managed part-file name) of the item revision of an object; empty for an
+    // object without one.
+    UString ItemRevPathId(const ObjectRecord& record) const;
     // Makes a specification current (the no-specification name included); true when the
     // current name changed, false when it is current already or names no specification.
     bool SetCurrentSpecification(const UString& name);

@@ -19,6 +19,14 @@ public:
     static void SetCurrentApplicationUnavailable(bool unavailable);
 
     static constexpr int UnavailableCode = 4700002;
+
+    // The application name of the symbol designer's task environment.
+    static constexpr const char* SymbolDesignerApplicationName = "BRIX_APP_SYMBOL_DESIGNER";
+    // Puts the user in the symbol designer (or back in the current application, the start):
+    // UI_APP_ask_task_environment_id gives APP_get_id of SymbolDesignerApplicationName, else
+    // APP_get_id of the current application name.
+    static void SetInSymbolDesigner(bool inDesigner);
+    static bool InSymbolDesigner();
 };
 
 }  // namespace Vantor::Reference

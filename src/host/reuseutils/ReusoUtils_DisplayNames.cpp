@@ -20,10 +20,7 @@ UString ReusoUtils::GetICOItemRevPathId(
     const SharedPtr<Classification::IClassificationObject>& object) {
     HostCalls::Count("ReusoUtils::GetICOItemRevPathId");
     const Server::ObjectRecord* record = Server::Visible().FindRecord(object.get());
-    if (record == nullptr || record->itemRevision.empty()) {
-        return UString();
-    }
-    return Server::Visible().itemRevisions.Find(record->itemRevision)->cliName;
+    return record ? Server::Visible().ItemRevPathId(*record) : UString();
 }
 
 UString ReusoUtils::GetItemRevDisplayName(const UString& partName) {

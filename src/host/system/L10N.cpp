@@ -11,11 +11,22 @@ namespace Vantor::Reference {
 namespace {
 struct Catalogue {
     std::map<std::pair<std::string, std::string>, std::string> texts;
+    std::map<std::string, std::string> translations;  // by identifier
     std::vector<std::string> libraries;
 };
 Catalogue& TheCatalogue() {
     static auto* catalogue = new Catalogue();
     return *catalogue;
+}
+// The text of a source file's identifier, else the identifier's translation; null for none.
+const std::string* CatalogueText(const std::string& sourceFile, const std::string& identifier) {
+    const Catalogue& catalogue = TheCatalogue();
+    if (const auto text = catalogue.texts.find({sourceFile, identifier});
+        text != catalogue.texts.end()) {
+        return &text->second;
+    }
+    const auto translation = catalogue.translations.find(identifier);
+    return translation != catalogue.translations.end() ? &translation->second : nullptr;
 }
 }  // namespace
 
@@ -24,8 +35,13 @@ void Localisation::SetText(const std::string& sourceFile, const std::string& ide
     TheCatalogue().texts[{sourceFile, identifier}] = text;
 }
 
+void Localisation::SetTranslation(const std::string& identifier, const std::string& text) {
+    TheCatalogue().translations[identifier] = text;
+}
+
 void Localisation::Clear() {
     TheCatalogue().texts.clear();
+    TheCatalogue().translations.clear();
 }
 
 const std::vector<std::string>& Localisation::DeclaredLibraries() {
@@ -44,9 +60,9 @@ LibraryRegistrant::LibraryRegistrant(const char* libraryName) {
 UString Localize(const char* sourceFile, const char* identifier, const char* defaultText,
                  const char* /*comment*/, LocalizeCallback callback) {
     Reference::HostCalls::Count("L10N::Localize");
-    const auto& texts = Reference::TheCatalogue().texts;
-    const auto found = texts.find({sourceFile ? sourceFile : "", identifier ? identifier : ""});
-    UString text = found != texts.end() ? UString(found->second) : UString(defaultText);
+    const std::string* found =
+        Reference::CatalogueText(sourceFile ? sourceFile : "", identifier ? identifier : "");
+    UString text = found != nullptr ? UString(*found) : UString(defaultText);
     if (callback != nullptr) {
         callback(text);
     }

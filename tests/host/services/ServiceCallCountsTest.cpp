@@ -10,11 +10,15 @@
 #include "host/memory/SM.h"
 #include "host/navigator/ReuseNavigator.h"
 #include "host/navigator/ReuseSpecificationRules.h"
+#include "host/objectmodel/OM.h"
 #include "host/reference/HostCalls.h"
 #include "host/reference/SymbolDesigner.h"
+#include "host/reusecore/ReuseCore.h"
 #include "host/reuseutils/ReusoUtils.h"
 #include "host/routing/ApplicationView.h"
+#include "host/symbollibrary/SymbolParts.h"
 #include "host/system/LibraryCallbackRegistrant.h"
+#include "host/uiapp/UI_APP.h"
 #include "host/undo/UNDO.h"
 
 namespace {
@@ -29,6 +33,11 @@ ISymbolDesignerHelper& Designer() {
         Vantor::System::LibraryCallbackRegistrant::GetInterfaceInternal(
             Vantor::DiagrammingLibAuthorUI::SymbolDesignerLibraryName,
             typeid(ISymbolDesignerHelper).name()));
+}
+
+Vantor::RoutingUI::ReuseSpecRootNode& RoutingRootNode() {
+    Vantor::RoutingUI::ReuseSpecificationRules::RegisterRulesWithREUSONAV();
+    return *Vantor::RoutingUI::ReuseSpecificationRules::GetRoutingRootNode();
 }
 
 struct CountedCall {
@@ -66,6 +75,28 @@ TEST(ServiceCallCounts, EveryServiceCountsItselfUnderItsOwnName) {
         {"REUSONAV_on_application_change", [] { REUSONAV_on_application_change(1); }},
         {"ReuseSpecificationRules::RegisterRulesWithREUSONAV",
          [] { Vantor::RoutingUI::ReuseSpecificationRules::RegisterRulesWithREUSONAV(); }},
+        {"ReuseSpecificationRules::GetRoutingRootNode",
+         [] { Vantor::RoutingUI::ReuseSpecificationRules::GetRoutingRootNode(); }},
+        {"ReuseSpecRootNode::GetMemberViewItem", [] { RoutingRootNode().GetMemberViewItem(); }},
+        {"ReuseSpecRootNode::GetTreeHandle", [] { RoutingRootNode().GetTreeHandle(); }},
+        {"ReuseSpecRootNode::SetItemText", [] { RoutingRootNode().SetItemText({}, "t"); }},
+        {"REUSONAV_get_classification_root_node",
+         [] { REUSONAV_get_classification_root_node("ROOT", nullptr); }},
+        {"REUSONAV_set_filter_to_classification_node",
+         [] { REUSONAV_set_filter_to_classification_node(nullptr, true, true, nullptr); }},
+        {"REUSONAV_ExpandClassificationLibrary",
+         [] { REUSONAV_ExpandClassificationLibrary("R", "C", "O", true, 2); }},
+        {"REUSONAV_ExpandNativeLibrary", [] { REUSONAV_ExpandNativeLibrary("/l", "f", true, 2); }},
+        {"REUSO_refresh_classification_node", [] { REUSO_refresh_classification_node("C"); }},
+        {"OM::IsSubClass",
+         [] { Vantor::OM::IsSubClass(Vantor::OM::ClassId{1}, Vantor::OM::ClassId{1}); }},
+        {"OM::OM__log", [] { Vantor::OM::OM__log(nullptr); }},
+        {"OM_create_utf8_string", [] { OM__delete_utf8_string(OM_create_utf8_string("t")); }},
+        {"OM__delete_utf8_string", [] { OM__delete_utf8_string(nullptr); }},
+        {"OM_ask_utf8_string", [] { OM_ask_utf8_string(nullptr); }},
+        {"UI_APP_ask_task_environment_id", [] { UI_APP_ask_task_environment_id(); }},
+        {"SymbolLibrary::IsValidSymbolPart",
+         [] { Vantor::Diagramming::SymbolLibrary::IsValidSymbolPart(""); }},
         {"ROUTE_init_application_view",
          [] {
              ROUTE_init_application_view(static_cast<ROUTE_application_view_s*>(

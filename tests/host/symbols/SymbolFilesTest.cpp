@@ -111,6 +111,8 @@ TEST(SymbolInFileIds, SplitAtTheLastBar) {
         {"/lib/valve.xml", "/lib/valve.xml", ""},
         {"/lib/valve.xml|", "/lib/valve.xml", ""},
         {"|BODY", "", "BODY"},
+        {"/lib/a.xml|A%7CB%25C", "/lib/a.xml", "A|B%C"},
+        {"/lib/a.xml|100%", "/lib/a.xml", "100%"},  // not an escape: kept as it is
     };
     for (const Case& c : cases) {
         UString file = "stale";
@@ -129,11 +131,12 @@ TEST(SymbolInFileIds, SplitAtTheLastBar) {
 TEST(SymbolInFileIds, CombiningThenSplittingGivesBothTextsBack) {
     const UString files[] = {"/lib/valve.xml", "", "dir|with|bars/v.xml", "Ventil-\xC3\xBC.xml",
                              "line\nbreak"};
-    const UString objectNames[] = {"BODY", "", "A::B", "x/y", "\xC3\xBC"};
+    const UString objectNames[] = {"BODY", "",  "A::B", "x/y",       "\xC3\xBC", "A|B",
+                                   "|",    "%", "%7C",  "50%|50%25", "||"};
     for (const UString& file : files) {
         for (const UString& objectName : objectNames) {
             const UString id = CombineSymbolIdForICO(file, objectName);
-            EXPECT_EQ(id, file + "|" + objectName);
+            EXPECT_TRUE(id.starts_with(file + "|")) << id;
             UString splitFile;
             UString splitObject;
             SeparateSymbolIdForICO(id, splitFile, splitObject);

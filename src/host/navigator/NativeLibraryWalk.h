@@ -1,0 +1,17 @@
+#pragma once
+// How the reference navigator shows a native library folder (the rules are described in
+// host/reference/Navigator.h). Counts no host call of its own.
+
+#include <string>
+
+#include "host/diagrammingreuso/IApplication.h"
+#include "host/reference/Navigator.h"
+
+namespace Vantor::Reference::NavigatorModel {
+
+// The folder's tree with every file named and asked by the application; without an
+// application, or for a directory that cannot be read, the folder alone.
+NavigatorItem WalkNativeLibrary(DiagrammingReuso::IApplication* application,
+                                const std::string& directory);
+
+}  // namespace Vantor::Reference::NavigatorModel
