@@ -46,10 +46,13 @@ public:
     using Application::genericInstrumentPipingTeeId;
     using Application::genericInstrumentTeeId;
     using Application::genericTeeId;
+    using Application::hiddenClassIds;
     using Application::instrumentationClassIds;
     using Application::instrumentationDirs;
+    using Application::libraryDir;
     using Application::lineTypeDirs;
     using Application::lineTypeFolderIds;
+    using Application::memberViewSymbolTypes;
     using Application::nozzleClassIds;
     using Application::nozzleDirs;
     using Application::overStockClassIds;
@@ -57,8 +60,10 @@ public:
     using Application::pipeSpecUseNativeFolder;
     using Application::pipeStockClassIds;
     using Application::proxyAttributeId;
+    using Application::routingFilterRequested;
     using Application::specificationData;
     using Application::specificationFilterDeferred;
+    using Application::teeClassIds;
 
     // The managed library configuration of the fixture library.
     TestApplication() {
@@ -136,16 +141,22 @@ public:
             if (shared->raising) {
                 throw std::runtime_error("a listener failed");
             }
+            if (shared->filtering) {
+                app.Routing().ApplyFilter();
+            }
         });
     }
 
     const std::vector<Announcement>& Announcements() const { return state->announcements; }
     void SetRaising(bool raising) { state->raising = raising; }
+    // Lets the application filter on each announcement, as the routing side does.
+    void SetFiltering(bool filtering) { state->filtering = filtering; }
 
 private:
     struct State {
         std::vector<Announcement> announcements;
         bool raising = false;
+        bool filtering = false;
     };
     std::shared_ptr<State> state;
 };

@@ -214,6 +214,27 @@ public:
     // significant), as they were at the first call; an empty pattern matches nothing.
     bool IsTee(const UString& name) const;
 
+    // Navigator filter predicates: true hides the item. A folder is a class of the
+    // classification; the outputs are set to 0 and false first, and the second says
+    // whether the active specification holds attribute relationships there or below.
+    bool IsFolderFilterOut(const UString& folderId, int* folderType,
+                           bool* hasRelationship) const override;
+    bool IsICOFilterOut(const UString& symbolId) override;
+    // A member view item is one whose symbol type shares a bit with memberViewSymbolTypes.
+    // The object form also hands out the symbol's proxy (managed mode).
+    bool CheckReuseMemberViewItem(const ObjectPtr& object, ObjectPtr& proxy) override;
+    bool CheckReuseMemberViewItem(const UString& symbolId) override;
+
+    // Applying the filter: records the active specification's relationship nodes, has the
+    // navigator filter the classification root and retitles the specification member view
+    // item. The navigator's default filter runs only while its run-filter flag is clear;
+    // the routing side's request also marks that the routing side asked for filtering.
+    void ApplyDefaultFilter(ToolingUI::REUSONAVNavBase* navigator) override;
+    void ApplyFilter() override;
+    // Opens the navigator down to the symbol.
+    void ExpandReuseLibrary(const UString& symbolId, bool select) override;
+    void RefreshClassificationNode(const UString& classId) override;
+
     // Authoring hooks.
     // Selects the symbol and starts the schematic application's placement command
     // for a node or port symbol, when a work part and an active sheet allow it.
@@ -229,6 +250,8 @@ protected:
     // the managed library configuration, checked against the server (managed mode).
     void ReadApplicationData() override;
 
+    // Splits a classified symbol id into its class id and object id.
+    void SeparateSymbolId(const UString& symbolId, UString& classId, UString& objectId) const;
     // The port equipments of the active specification's record, filled in place.
     UStringNoCaseMap* GetCachedPortEquipments();
     // Adds the files of one file type in a native directory whose symbol type is
@@ -307,8 +330,6 @@ protected:
 private:
     DiagrammingReuso::IApplication& NavigatorSide() { return *this; }
     CavelReuso::IApplication& RoutingSide() { return *this; }
-    // Splits a classified symbol id into its class id and object id.
-    void SeparateSymbolId(const UString& symbolId, UString& classId, UString& objectId) const;
     UString ExportManagedSymbolImage(const UString& symbolId);
     UString NativeSymbolImage(const UString& symbolId);
     // Exports the definition and image of a source object (a symbol or its proxy)
@@ -340,6 +361,15 @@ private:
     UStringNoCaseMap PipeStocksOfCurrentSpecification();
     // The id of a specification name: its part object's name; empty without one.
     UString SpecificationIdOfPart(const UString& specificationName) const;
+
+    // Applies the filter to one navigator (managed mode only).
+    void ApplyFilter(ToolingUI::REUSONAVNavBase* navigator);
+    // Rebuilds the active specification's list of nodes with attribute relationships.
+    void RecordRelationshipNodes();
+    // Shows the application's name and the current specification on the member view item.
+    void RetitleSpecificationMemberViewItem();
+    // Whether the authoring type's class rule hides a folder.
+    bool IsHiddenByClassRule(const UString& folderId) const;
 
     // Reads the managed library configuration file in either format; 0, or the
     // code of the error it reported.

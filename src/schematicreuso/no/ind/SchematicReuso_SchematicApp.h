@@ -57,6 +57,13 @@ public:
     // The symbol-in-file ids of the objects an equipment file holds, its main
     // object first; empty for a file without objects.
     std::vector<UString> GetSymbolIdsOfEquipments(const UString& symbolFile) override;
+    // An equipment file shows as its objects outside the symbol designer and as itself
+    // inside it; other symbols are hidden when a relationship node of the current
+    // specification has no row for them.
+    bool IsICOFilterOut(const UString& symbolId) override;
+    // Hides a file that is no member view item or lies inside a tee directory.
+    bool IsFileFilterOut(const UString& file) override;
+    bool IsValidPartSymbol(const UString& symbolId) override;
     // The schematic application always offers pipe specifications.
     bool IsSpecificationAvailable() const override { return true; }
 
