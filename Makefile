@@ -1,10 +1,15 @@
 # Thin front over the CMake presets; each target does its own set-up.
 JOBS ?= $(shell nproc)
 
-.PHONY: setup build build-asan run test test-plain test-asan bench fuzz format clean
+.PHONY: setup setup-browser build build-asan run test test-plain test-asan bench fuzz format clean
 
 setup:
 	@scripts/setup.sh
+
+# What the browser test needs besides the build (chromium, chromium-driver, python3);
+# only the test targets ask for it, so `make run` stays light.
+setup-browser: setup
+	@scripts/setup.sh --browser
 
 build: setup
 	cmake --preset default
@@ -19,15 +24,15 @@ run: build
 
 test: test-plain test-asan
 
-test-plain: build
+test-plain: build setup-browser
 	ctest --preset default -j $(JOBS)
 
-test-asan: build-asan
+test-asan: build-asan setup-browser
 	ctest --preset asan -j $(JOBS)
 
 bench: build
 	cmake --build --preset default --target benchmarks -j $(JOBS)
-	dir=$$(mktemp -d) && TMPDIR=$$dir build/default/bench/symbol_cache_benchmark; status=$$?; rm -rf "$$dir"; exit $$status
+	dir=$$(mktemp -d) && TMPDIR=$$dir build/default/bench/symbol_cache_benchmark && TMPDIR=$$dir build/default/bench/html_page_benchmark; status=$$?; rm -rf "$$dir"; exit $$status
 
 # Builds the fuzz preset (clang) and runs each fuzz target for FUZZ_SECONDS from its seeds in
 # fuzz/corpus/<target>/; what a run finds (crash-*, leak-*, ...) lands in build/fuzz/findings/.

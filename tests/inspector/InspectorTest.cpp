@@ -1,52 +1,26 @@
 // The inspector as a person runs it: a child process with a command line,
-// standard output, standard error and an exit status.
+// standard output, standard error and an exit status (RunInspector.h).
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
+#include "inspector/RunInspector.h"
+
 namespace {
 
+using ReusoInspectTest::JsonOf;
+using ReusoInspectTest::Outcome;
+using ReusoInspectTest::RunInspector;
 using testing::HasSubstr;
 
 const std::string kProfiles = std::string(REUSO_FIXTURES_DIR) + "/profiles";
-
-struct Outcome {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Outcome RunInspector(const std::string& arguments) {
-    const std::string errFile =
-        ::testing::TempDir() + "inspector-stderr-" + std::to_string(::getpid()) + ".txt";
-    const std::string command = std::string(REUSO_INSPECT_PATH) + " " + arguments + " 2>" + errFile;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    EXPECT_NE(pipe, nullptr);
-    Outcome outcome{};
-    std::array<char, 4096> buffer{};
-    std::size_t got = 0;
-    while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        outcome.out.append(buffer.data(), got);
-    }
-    const int raw = ::pclose(pipe);
-    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream err(errFile);
-    std::stringstream text;
-    text << err.rdbuf();
-    outcome.err = text.str();
-    return outcome;
-}
 
 TEST(Inspector, IdentityOfTheBundledExample) {
     const Outcome outcome = RunInspector("identity");
@@ -89,6 +63,10 @@ TEST(Inspector, ProfileErrorsNameTheProfileAndTheKey) {
         {"wrong_type.json", "preferences.Schematic_DefaultDiscipline", "integer or a text"},
         {"missing_server.json", "server", "does not exist"},
         {"bad_mode.json", "mode", "\"native\" or \"managed\""},
+        {"translations_not_object.json", "translations", "must be an object"},
+        {"translation_not_text.json", "translations.pidReuseSpecMemberViewSpecRoutingSpecsTitle",
+         "must be a text"},
+        {"symbol_designer_not_boolean.json", "symbolDesigner", "must be true or false"},
         {"not_json.json", "", "not valid JSON"},
         {"no_such_profile.json", "", "cannot be opened"},
     };
@@ -131,12 +109,6 @@ TEST(Inspector, UnknownCommandIsStatusTwo) {
 namespace {
 
 const std::string kExamples = REUSO_EXAMPLES_DIR;
-
-nlohmann::ordered_json JsonOf(const std::string& arguments) {
-    const Outcome outcome = RunInspector("--json " + arguments);
-    EXPECT_EQ(outcome.status, 0) << outcome.err;
-    return nlohmann::ordered_json::parse(outcome.out);
-}
 
 TEST(Inspector, ManagedConfigShowsWhatTheServerAccepted) {
     const auto config = JsonOf("--profile " + kExamples + "/managed/profile.json config");
@@ -304,21 +276,20 @@ TEST(Inspector, PipeSpecificationsAreIdentifiedByTheirFilesWithTheMarkedAndActiv
     struct Case {
         std::string profile;
         std::string folder;
+        std::vector<std::string> names;
     };
-    const Case cases[] = {{"", kNativeSpecifications}, {kManaged, kManagedSpecifications}};
+    const Case cases[] = {{"", kNativeSpecifications, {"CS150", "SS316"}},
+                          {kManaged, kManagedSpecifications, {"CS150", "CS300", "SS316"}}};
     for (const Case& c : cases) {
         const auto document = JsonOf(c.profile + " pipe-specs");
-        const ordered_json expected = ordered_json::array({
-            {{"id", ""}, {"name", "None"}, {"marked", false}, {"active", true}},
-            {{"id", c.folder + "/CS150.xml"},
-             {"name", "CS150"},
-             {"marked", true},
-             {"active", false}},
-            {{"id", c.folder + "/SS316.xml"},
-             {"name", "SS316"},
-             {"marked", false},
-             {"active", false}},
-        });
+        ordered_json expected = ordered_json::array(
+            {{{"id", ""}, {"name", "None"}, {"marked", false}, {"active", true}}});
+        for (const std::string& name : c.names) {
+            expected.push_back({{"id", c.folder + "/" + name + ".xml"},
+                                {"name", name},
+                                {"marked", name == "CS150"},
+                                {"active", false}});
+        }
         EXPECT_EQ(document.at("pipeSpecifications"), expected) << c.folder;
         EXPECT_EQ(document.at("markedId"), c.folder + "/CS150.xml");
         EXPECT_EQ(document.at("activePipeSpecification"), "");
@@ -341,8 +312,14 @@ TEST(Inspector, SettingASpecificationAnnouncesItOnceWhereTheRoutingSideCanChange
     EXPECT_EQ(managed.at("after"), "CS150");
     EXPECT_EQ(managed.at("changed"), true);
     EXPECT_EQ(managed.at("announcements"),
-              ordered_json::array({{{"specification", "CS150"}, {"navigatorFiltered", false}}}));
+              ordered_json::array({{{"specification", "CS150"}, {"navigatorFiltered", true}}}))
+        << "the routing side's filter filtered the navigator";
     EXPECT_EQ(managed.at("listenersTold"), true);
+
+    const auto quiet = JsonOf(kManaged + " set-spec --no-refresh CS150");
+    EXPECT_EQ(quiet.at("announcements"),
+              ordered_json::array({{{"specification", "CS150"}, {"navigatorFiltered", false}}}))
+        << "announced without filtering the navigator";
 
     const auto current = JsonOf(kManaged + " set-spec --no-refresh None");
     EXPECT_EQ(current.at("specificationId"), "");

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "host/reference/HostApplication.h"
+#include "host/reference/Localisation.h"
 #include "host/reference/ManagedServer.h"
 #include "host/reference/Preferences.h"
 #include "host/reference/SymbolDesigner.h"
@@ -52,6 +53,13 @@ public:
             Fail(key, "file " + file.string() + " does not exist");
         }
         return file.lexically_normal().string();
+    }
+
+    bool Boolean(const json& value, const std::string& key) const {
+        if (!value.is_boolean()) {
+            Fail(key, "must be true or false");
+        }
+        return value.get<bool>();
     }
 
     const json& Object(const json& value, const std::string& key) const {
@@ -113,6 +121,12 @@ HostProfile HostProfile::Load(const std::string& path) {
             }
         } else if (key == "server") {
             profile.server = reader.ExistingFile(value, key);
+        } else if (key == "translations") {
+            for (const auto& [identifier, text] : reader.Object(value, key).items()) {
+                profile.translations[identifier] = reader.Text(text, key + "." + identifier);
+            }
+        } else if (key == "symbolDesigner") {
+            profile.symbolDesigner = reader.Boolean(value, key);
         } else {
             reader.Fail(key, "unknown key");
         }
@@ -146,6 +160,10 @@ void HostProfile::Apply() const {
         }
     }
     Vantor::Reference::SymbolDesigner::Install();
+    for (const auto& [identifier, text] : translations) {
+        Vantor::Reference::Localisation::SetTranslation(identifier, text);
+    }
+    Vantor::Reference::HostApplication::SetInSymbolDesigner(symbolDesigner);
     // The host runs in the library's folder: relative paths in its configuration
     // files are taken from there.
     if (::chdir(directory.c_str()) != 0) {

@@ -1,8 +1,9 @@
 #pragma once
 // A host profile: how the inspector sets the reference host up before it loads
 // the plug-in (mode, current application, process environment, preferences,
-// managed-server snapshot). "${PROFILE_DIR}" in any text value is the profile's
-// own directory; relative file names are taken from there.
+// managed-server snapshot, localisation texts, whether the user works in the
+// symbol designer). "${PROFILE_DIR}" in any text value is the profile's own
+// directory; relative file names are taken from there.
 
 #include <map>
 #include <optional>
@@ -26,12 +27,16 @@ struct HostProfile {
     std::map<std::string, std::string> environment;
     std::map<std::string, std::variant<int, std::string>> preferences;
     std::optional<std::string> server;  // absolute path of the snapshot
+    // Localisation identifier to the text the host's localisation gives for it.
+    std::map<std::string, std::string> translations;
+    bool symbolDesigner = false;
 
     // Reads and checks the profile; throws ProfileError.
     static HostProfile Load(const std::string& path);
     // Sets the process environment, preferences, mode and application name,
-    // loads the server snapshot, installs the symbol designer and makes the
-    // profile's directory the working directory; throws ProfileError.
+    // loads the server snapshot, installs the symbol designer, sets the
+    // translations and the symbol designer state, and makes the profile's
+    // directory the working directory; throws ProfileError.
     void Apply() const;
 };
 

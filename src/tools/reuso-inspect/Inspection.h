@@ -20,16 +20,24 @@ struct InspectionRequest {
     // attributes, connection-line-types: one discipline, all when absent;
     // pipe-stocks: the discipline, the routing side's initial one when absent.
     std::optional<std::string> discipline;
-    std::string symbolId;          // symbol, select, insert, edit; equipment-ids: the file
+    // symbol, select, insert, edit, expand; equipment-ids: the file
+    std::string symbolId;
     bool withoutWorkPart = false;  // insert: as a host with no work part
     bool all = false;              // line-types: the unassigned and unnamed ones too
     std::string text;              // find-line-type: the text looked for; is-tee: the name
-    // set-spec (always given), pipe-stocks: a specification id or name; relationships:
-    // a specification name. pipe-stocks uses the active specification when absent.
+    // set-spec (always given), pipe-stocks, tree: a specification id or name; relationships:
+    // a specification name. pipe-stocks uses the active specification when absent; tree
+    // makes the given one current.
     std::optional<std::string> specification;
     bool refresh = true;  // set-spec: filter the navigator when the change is announced
-    // parents, class-symbols, class-ports: a class id; relationships: a library node id.
+    // parents, class-symbols, class-ports: a class id; relationships: a library node id;
+    // refresh: the classification node's id.
     std::string classId;
+    // tree: the symbol authoring type the host sets (the application's own, -1, when
+    // absent), and whether the user works in the symbol designer.
+    std::optional<int> authoringType;
+    bool designer = false;
+    bool select = false;  // expand: select the item too
 };
 
 class Inspection {

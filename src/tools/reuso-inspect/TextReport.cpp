@@ -5,6 +5,8 @@
 #include <set>
 #include <sstream>
 
+#include "TreeText.h"
+
 namespace ReusoInspect {
 
 namespace {
@@ -58,6 +60,9 @@ void WriteObject(std::ostream& out, const ordered_json& object, int depth, bool 
                 << '\n';
         } else if (value.empty()) {
             out << indent << label << ": (none)\n";
+        } else if (IsTree(value)) {
+            out << indent << label << ":\n";
+            WriteTree(out, value, indent + "  ");
         } else {
             out << indent << label << ":\n";
             WriteValue(out, value, depth + 1, kDataMaps.count(key) > 0);

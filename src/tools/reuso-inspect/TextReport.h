@@ -3,7 +3,7 @@
 // nested objects and lists as indented sections. Labels are the JSON keys
 // written as words ("appDisplayName" -> "App display name"); keys of maps that
 // hold library data (variable names, ids, listings) are shown as they are, the
-// empty key as "(empty)".
+// empty key as "(empty)". A navigator tree is drawn as TreeText draws it.
 
 #include <nlohmann/json.hpp>
 #include <ostream>

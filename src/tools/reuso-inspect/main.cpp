@@ -4,13 +4,16 @@
 //
 // Exit status: 0 done; 1 a script should notice: the plug-in showed diagnostics
 // (check), no line type contains the text (find-line-type); 2 the profile, the
-// plug-in or the command could not be used.
+// plug-in or the command could not be used (an HTML page that cannot be written too).
 
 #include <CLI/CLI.hpp>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
 
 #include "HostProfile.h"
+#include "HtmlPage.h"
 #include "Inspection.h"
 #include "PluginLoader.h"
 #include "TextReport.h"
@@ -30,6 +33,7 @@ struct Options {
     std::string plugin = REUSO_DEFAULT_PLUGIN;
     std::string inspection = REUSO_DEFAULT_INSPECTION;
     bool json = false;
+    std::optional<std::string> htmlFile;  // tree: the page to write
     InspectionRequest request;
 };
 
@@ -67,7 +71,21 @@ bool Noticed(const InspectionRequest& request, const ordered_json& report,
     return false;
 }
 
+// Writes the tree report as an HTML page; throws std::runtime_error.
+void WriteHtmlPage(const std::string& path, const ordered_json& report) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << ReusoInspect::HtmlPage(report);
+    file.close();
+    if (!file) {
+        throw std::runtime_error("cannot write the HTML page " + path);
+    }
+}
+
 int Run(const Options& options) {
+    // Named from where the command was given: applying the profile enters its folder.
+    const std::optional<std::string> htmlFile =
+        options.htmlFile ? std::optional(std::filesystem::absolute(*options.htmlFile).string())
+                         : std::nullopt;
     const auto profile = ReusoInspect::HostProfile::Load(options.profile);
     profile.Apply();
     // The plug-in first: the inspection module links its exported classes.
@@ -77,6 +95,10 @@ int Run(const Options& options) {
         options.inspection, "the inspection module", ReusoInspect::kInspectionLibraryName);
 
     ordered_json report = inspection.Inspect(options.request);
+    if (htmlFile) {
+        WriteHtmlPage(*htmlFile, report);
+        report["html"] = *htmlFile;
+    }
     const ordered_json diagnostics = Diagnostics();
     const ordered_json conditions = ConditionReports();
     const bool noticed = Noticed(options.request, report, diagnostics);
@@ -204,6 +226,28 @@ void AddClassCommands(CLI::App& app, InspectionRequest& request) {
     }
 }
 
+void AddNavigatorCommands(CLI::App& app, Options& options) {
+    InspectionRequest& request = options.request;
+    CLI::App* tree = Command(app, request, "tree",
+                             "the navigator's tree after the application's filter, with why each "
+                             "hidden item is hidden");
+    tree->add_option_function<int>(
+        "--authoring-type", [&request](const int& type) { request.authoringType = type; },
+        "the symbol authoring type the host sets (-1, 0 or 1); default: the application's");
+    OptionalText(tree, "--spec", request.specification,
+                 "make a specification current first (an id or a listed name, letter case "
+                 "ignored)");
+    tree->add_flag("--designer", request.designer, "as a user working in the symbol designer");
+    OptionalText(tree, "--html", options.htmlFile,
+                 "also write the tree as one self-contained HTML page");
+    CLI::App* expand = Command(app, request, "expand", "open the navigator down to a symbol");
+    expand->add_option("ID", request.symbolId, "the symbol id")->required();
+    expand->add_flag("--select", request.select, "select the symbol too");
+    Command(app, request, "refresh", "refresh a classification node of the navigator")
+        ->add_option("ID", request.classId, "the class id")
+        ->required();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -221,6 +265,7 @@ int main(int argc, char** argv) {
     AddSpecificationCommands(app, options.request);
     AddEquipmentCommands(app, options.request);
     AddClassCommands(app, options.request);
+    AddNavigatorCommands(app, options);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

@@ -1,7 +1,8 @@
 // The inspection module: registers and activates the application singleton as
 // the host would, asks it what the navigator and the routing side would get,
 // and writes that down as JSON. The identity, configuration and symbol
-// commands are here; the routing side's are in RoutingDataCommands.cpp.
+// commands are here; the routing side's are in RoutingDataCommands.cpp, the
+// navigator's in NavigatorCommands.cpp.
 
 #include <stdexcept>
 #include <typeinfo>
@@ -18,6 +19,7 @@
 #include "host/managedpartnames/ManagedPartNames.h"
 #include "host/reference/DiagramFramework.h"
 #include "host/reference/Menus.h"
+#include "host/reference/Navigator.h"
 #include "host/reference/ProcessEnvironment.h"
 #include "host/reference/SymbolDesigner.h"
 #include "host/reference/WorkPart.h"
@@ -266,6 +268,7 @@ CommandTable AllCommands() {
         {"check", [](CommandContext&) { return ordered_json::object(); }},
     };
     AddRoutingDataCommands(table);
+    AddNavigatorCommands(table);
     return table;
 }
 
@@ -288,8 +291,10 @@ public:
     }
 
 private:
-    // As the host does before it asks anything: register once, then activate.
+    // As the host does before it asks anything: register once, then activate. The
+    // navigator asks the application registered here for the host's current application.
     void RegisterAndActivate(SchematicApp& app) {
+        Vantor::Reference::Navigator::SetApplicationRegistry(&navigatorRegistry);
         app.RegisterApplication(&navigatorRegistry, &routingRegistry);
         Vantor::DiagrammingReuso::IApplication& navigatorSide = app;
         navigatorSide.Activate();

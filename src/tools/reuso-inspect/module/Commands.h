@@ -53,5 +53,12 @@ using CommandTable = std::map<std::string, std::function<nlohmann::ordered_json(
 // Adds the routing side's commands: line types, pipe specifications and stocks,
 // port equipments, instrumentation, tees and class listings.
 void AddRoutingDataCommands(CommandTable& table);
+// Adds the navigator's commands: the filtered tree, expansion and refresh.
+void AddNavigatorCommands(CommandTable& table);
+
+// The specification id that what a person typed stands for, after listing the
+// specifications as the routing side does: a listed id, else the id of a listed name
+// equal to it ignoring case, else the text as it is.
+Vantor::UString ResolveSpecificationId(CommandContext& context, const std::string& typed);
 
 }  // namespace ReusoInspect

@@ -70,12 +70,12 @@ UString SpecificationIdOf(const UStringNoCaseMap& listed, const UString& typed) 
 
 // The specification id a command works on: the one asked for, else the active one.
 UString RequestedSpecificationId(CommandContext& context) {
-    UString markedId;
-    const UStringNoCaseMap listed = ListSpecifications(context, markedId);
     if (!context.request.specification) {
+        UString markedId;
+        ListSpecifications(context, markedId);
         return context.app.GetActivePipeSpecification();
     }
-    return SpecificationIdOf(listed, UString(*context.request.specification));
+    return ResolveSpecificationId(context, *context.request.specification);
 }
 
 ordered_json LineTypes(CommandContext& context) {
@@ -222,6 +222,12 @@ ordered_json IsTee(CommandContext& context) {
 }
 
 }  // namespace
+
+UString ResolveSpecificationId(CommandContext& context, const std::string& typed) {
+    UString markedId;
+    const UStringNoCaseMap listed = ListSpecifications(context, markedId);
+    return SpecificationIdOf(listed, UString(typed));
+}
 
 void AddRoutingDataCommands(CommandTable& table) {
     table.insert({

@@ -1,18 +1,11 @@
 #include "SpecificationAnnouncements.h"
 
 #include "host/cavelreuso/IApplication.h"
-#include "host/reference/HostCalls.h"
 #include "host/reference/ManagedServer.h"
+#include "host/reference/Navigator.h"
 #include "host/routing/ReuseLibraryDatabase.h"
 
 namespace ReusoInspect {
-
-namespace {
-
-// The navigator call through which a filter narrows the tree to a specification.
-constexpr const char* kNavigatorFilterCall = "REUSONAV_set_filter_to_classification_node";
-
-}  // namespace
 
 void SpecificationAnnouncements::Listen(Vantor::CavelReuso::IApplication& application) {
     if (routingSide != nullptr) {
@@ -26,15 +19,16 @@ void SpecificationAnnouncements::Forget() {
     heard.clear();
 }
 
-// The filter's effect is measured, not assumed: the navigator counts its own calls.
+// The filter's effect is measured, not assumed: the navigator records every tree it
+// filtered (asking an application's predicates), not merely being asked to.
 void SpecificationAnnouncements::Hear() {
-    using Vantor::Reference::HostCalls;
-    const auto filterCallsBefore = HostCalls::Of(kNavigatorFilterCall);
+    using Vantor::Reference::Navigator;
+    const std::size_t filterRunsBefore = Navigator::FilterRuns().size();
     Announcement announcement;
     announcement.specification =
         Vantor::Routing::ReuseLibraryDatabase::Get()->GetSpecificationName().utf8();
     routingSide->ApplyFilter();
-    announcement.navigatorFiltered = HostCalls::Of(kNavigatorFilterCall) > filterCallsBefore;
+    announcement.navigatorFiltered = Navigator::FilterRuns().size() > filterRunsBefore;
     heard.push_back(std::move(announcement));
 }
 

@@ -1,0 +1,81 @@
+#include "TreeText.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace ReusoInspect {
+
+namespace {
+
+using nlohmann::ordered_json;
+
+// Columns wider than these are not padded further: one long name or id must not push
+// every other line to the right.
+constexpr std::size_t kMaxNameColumn = 56;
+constexpr std::size_t kMaxIdColumn = 96;
+
+struct Line {
+    std::string name;  // indented, a folder's with "/"
+    std::string id;
+    std::string reason;  // empty for a shown item
+};
+
+std::string Text(const ordered_json& item, const char* key) {
+    const auto found = item.find(key);
+    return found != item.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+
+void Collect(const ordered_json& item, std::size_t depth, std::vector<Line>& lines) {
+    Line line;
+    line.name = std::string(depth * 2, ' ') + Text(item, "name");
+    if (line.name.size() == depth * 2) {
+        line.name += "(unnamed)";
+    }
+    if (Text(item, "kind") == "folder") {
+        line.name += '/';
+    }
+    line.id = Text(item, "id");
+    if (!item.value("shown", true)) {
+        const auto reason = item.find("reason");
+        const std::string text = reason != item.end() ? Text(*reason, "text") : std::string();
+        line.reason = "hidden: " + (text.empty() ? std::string("(no reason)") : text);
+    }
+    lines.push_back(std::move(line));
+    if (const auto children = item.find("children"); children != item.end()) {
+        for (const auto& child : *children) {
+            Collect(child, depth + 1, lines);
+        }
+    }
+}
+
+std::string Padded(const std::string& text, std::size_t width) {
+    return text + std::string((text.size() < width ? width - text.size() : 0) + 2, ' ');
+}
+
+}  // namespace
+
+bool IsTree(const ordered_json& value) {
+    return value.is_object() && value.contains("kind") && value.contains("children");
+}
+
+void WriteTree(std::ostream& out, const ordered_json& root, const std::string& indent) {
+    std::vector<Line> lines;
+    Collect(root, 0, lines);
+    std::size_t nameWidth = 0;
+    std::size_t idWidth = 0;
+    for (const Line& line : lines) {
+        nameWidth = std::max(nameWidth, std::min(line.name.size(), kMaxNameColumn));
+        idWidth = std::max(idWidth, std::min(line.id.size(), kMaxIdColumn));
+    }
+    for (const Line& line : lines) {
+        std::string text = indent + Padded(line.name, nameWidth);
+        if (line.reason.empty()) {
+            text += line.id;
+        } else {
+            text += Padded(line.id, idWidth) + line.reason;
+        }
+        out << text << '\n';
+    }
+}
+
+}  // namespace ReusoInspect

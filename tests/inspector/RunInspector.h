@@ -1,0 +1,52 @@
+#pragma once
+// Runs the inspector as a person does: a child process with a command line, standard
+// output, standard error and an exit status.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+namespace ReusoInspectTest {
+
+struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+inline Outcome RunInspector(const std::string& arguments) {
+    const std::string errFile =
+        ::testing::TempDir() + "inspector-stderr-" + std::to_string(::getpid()) + ".txt";
+    const std::string command = std::string(REUSO_INSPECT_PATH) + " " + arguments + " 2>" + errFile;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    EXPECT_NE(pipe, nullptr);
+    Outcome outcome{};
+    std::array<char, 4096> buffer{};
+    std::size_t got = 0;
+    while ((got = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+        outcome.out.append(buffer.data(), got);
+    }
+    const int raw = ::pclose(pipe);
+    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream err(errFile);
+    std::stringstream text;
+    text << err.rdbuf();
+    outcome.err = text.str();
+    return outcome;
+}
+
+// The --json document of a command that must succeed.
+inline nlohmann::ordered_json JsonOf(const std::string& arguments) {
+    const Outcome outcome = RunInspector("--json " + arguments);
+    EXPECT_EQ(outcome.status, 0) << arguments << "\n" << outcome.err;
+    return nlohmann::ordered_json::parse(outcome.out);
+}
+
+}  // namespace ReusoInspectTest
