@@ -4,12 +4,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 
 #include "configuration/ConfigurationTestSupport.h"
 #include "host/reference/HostApplication.h"
 #include "host/reference/HostCalls.h"
+#include "host/reference/ManagedServer.h"
 #include "host/reference/Preferences.h"
 #include "support/TempTree.h"
 
@@ -178,6 +180,64 @@ TEST_F(SchematicConfiguration, UnreadableFileNamesFileAndLineAndKeepsWhatWasRead
     EXPECT_THAT(ReusoTest::DisplayedTexts()[0], HasSubstr(broken));
     EXPECT_THAT(ReusoTest::DisplayedTexts()[0], HasSubstr("line 5"));
     EXPECT_THAT(app->GetDisciplines(), ElementsAre("Piping"));
+}
+
+TEST_F(SchematicConfiguration, AnUnreadableManagedFileIsReportedOnceByItsItemAndCopy) {
+    // The managed library configuration is also the schematic one: both readers read it.
+    ::setenv("TMPDIR", tree.Folder("host-tmp").c_str(), 1);
+    tree.Write("broken.xml", "<PIDQuarnLibraryConfiguration>\n<Classification_Root_ID>\n");
+    Vantor::Reference::ManagedServer::LoadSnapshot(
+        tree.Write("server.json",
+                   R"({"serverVersion": [5, 3, 0], "items": [{"id": "CFG-BROKEN", "revision": "A",
+                         "datasets": [{"kind": "Text", "file": "broken.xml"}]}]})"));
+    Vantor::Reference::HostApplication::SetManagedMode(true);
+    Preferences::SetInt("Schematic_Library_ConfigurationFile_Rules", 0);
+    Preferences::SetString("Schematic_Library_ConfigurationFile_Quarn", "@DB/CFG-BROKEN/A");
+    SchematicApp& app = ReusoTest::RegisteredApp();
+
+    UString downloaded;
+    app.GetSchematicLibraryConfigureFile(downloaded);
+    ASSERT_NE(downloaded, "");
+    EXPECT_THAT(ReusoTest::DisplayedErrorCodes(), testing::Contains(70055010).Times(1));
+    EXPECT_THAT(ReusoTest::DisplayedTexts(),
+                testing::Contains(testing::AllOf(HasSubstr("@DB/CFG-BROKEN/A"),
+                                                 HasSubstr("downloaded as " + downloaded.utf8()),
+                                                 HasSubstr("line 2"))));
+}
+
+TEST_F(SchematicConfiguration, AManagedDownloadWithoutFileIsReportedAndTheDefaultFileRead) {
+    ::setenv("TMPDIR", tree.Folder("host-tmp").c_str(), 1);
+    Vantor::Reference::ManagedServer::LoadSnapshot(tree.Write(
+        "server.json",
+        R"({"serverVersion": [5, 3, 0], "items": [{"id": "CFG-EMPTY", "revision": "A"}]})"));
+    Vantor::Reference::HostApplication::SetManagedMode(true);
+    Preferences::SetInt("Schematic_Library_ConfigurationFile_Rules", 0);
+    Preferences::SetString("Schematic_Library_ConfigurationFile_Quarn", "@DB/CFG-EMPTY/A");
+    WriteDefault("<Disciplines>" + Discipline("Piping") + "</Disciplines>");
+    SchematicApp& app = ReusoTest::RegisteredApp();
+
+    UString path = "stale";
+    app.GetSchematicLibraryConfigureFile(path);
+    EXPECT_EQ(path, "");
+    EXPECT_THAT(ReusoTest::DisplayedTexts(),
+                testing::Contains("Configuration file  does not exist."));
+    EXPECT_THAT(app.GetDisciplines(), ElementsAre("Piping"));
+}
+
+TEST_F(SchematicConfiguration, TheCachedPathIsLookedUpAgainOnceItsFileIsGone) {
+    const std::string first = tree.Write("first.xml", Configuration(""));
+    UseConfiguration(first);
+    const SchematicApp& app = *SchematicApp::GetInstance();
+    UString path;
+    app.GetSchematicLibraryConfigureFile(path);
+    EXPECT_EQ(path, first);
+    const std::string second = tree.Write("second.xml", Configuration(""));
+    UseConfiguration(second);
+    app.GetSchematicLibraryConfigureFile(path);
+    EXPECT_EQ(path, first) << "kept while its file is there";
+    std::remove(first.c_str());
+    app.GetSchematicLibraryConfigureFile(path);
+    EXPECT_EQ(path, second);
 }
 
 TEST_F(SchematicConfiguration, SameNamedDisciplinesStayAndLookupsTakeTheFirst) {

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "host/application/APP.h"
+#include "host/error/Exception.h"
 #include "host/reference/Diagnostics.h"
 #include "host/reference/HostApplication.h"
 #include "host/reference/HostCalls.h"
@@ -254,6 +256,48 @@ TEST(Activation, AFailureIsShownAsActivationFailedAndTheNextActivationBuildsANew
     EXPECT_TRUE(navigatorSide.Activate());
     ASSERT_NE(routingAppView, nullptr);
     EXPECT_EQ(RoutingView::Current(), routingAppView);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Activation, TheSchematicAppInstallsOneViewWithItsRootDisciplineAndSpecification) {
+    ReusoTest::TempTree tree;
+    ::setenv("TMPDIR", tree.Folder("host-tmp").c_str(), 1);
+    UseManagedServer();
+    using Vantor::Reference::Preferences;
+    Preferences::SetInt("Schematic_Library_ConfigurationFile_Rules", 0);
+    Preferences::SetString("Schematic_Library_ConfigurationFile_Quarn", "@DB/CFG-LIFE/A");
+    Preferences::SetString("PID_DefaultSpecification", "SS300");
+    SchematicApp& app = *SchematicApp::GetInstance();
+    Vantor::DiagrammingReuso::ApplicationRegistry navigatorRegistry;
+    Vantor::CavelReuso::ApplicationRegistry routingRegistry;
+    app.RegisterApplication(&navigatorRegistry, &routingRegistry);
+    ASSERT_EQ(app.GetClassificationRootId(), "PID_ROOT");
+    Vantor::Reference::Diagnostics::Clear();  // what reading the configuration showed
+
+    Vantor::DiagrammingReuso::IApplication& navigatorSide = app;
+    ASSERT_TRUE(navigatorSide.Activate());
+    ASSERT_NE(routingAppView, nullptr);
+    EXPECT_EQ(RoutingView::Current(), routingAppView);
+    const void* block = RoutingView::PointerAt(routingAppView, 16608);
+    EXPECT_STREQ(static_cast<const char*>(block), "Piping");
+    EXPECT_STREQ(RoutingView::TextAt(block, 440), "PID_ROOT");
+    EXPECT_STREQ(RoutingView::TextAt(block, 488), "SS300");
+    EXPECT_EQ(Vantor::Reference::UndoLog::Records().size(), 1u);
+    EXPECT_EQ(Vantor::Reference::Navigator::RulesRegistrations(), 1);
+    EXPECT_TRUE(Vantor::Reference::Diagnostics::Displays().empty());
+}
+
+TEST(Activation, AnErrorThatMustBePassedOnIsRethrownAndLeavesNoRecord) {
+    UseManagedServer();
+    TestApplication app;
+    Vantor::DiagrammingReuso::IApplication& navigatorSide = app;
+    RoutingView::FailNextViewChange(70055008, true);
+    EXPECT_THROW(navigatorSide.Activate(), Vantor::Error::Exception);
+    EXPECT_EQ(routingAppView, nullptr);
+    EXPECT_TRUE(Vantor::Reference::Diagnostics::Displays().empty());
 }
 
 }  // namespace

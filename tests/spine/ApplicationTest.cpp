@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "host/reference/HostApplication.h"
 #include "host/reference/HostCalls.h"
 #include "schematicreuso/no/ind/SchematicReuso_Application.h"
@@ -18,11 +20,14 @@ const std::string kFixtures = REUSO_FIXTURES_DIR;
 // Opens the protected members for the assertions that need them.
 class InspectableApplication : public Application {
 public:
+    using Application::attrDefinitions;
+    using Application::classSymbolIcos;
     using Application::displayNames;
     using Application::environmentVariables;
     using Application::GetPortEquipmentFolderList;
     using Application::GetTeeFolderList;
     using Application::nozzleDirs;
+    using Application::proxySymbolIcos;
     using Application::SetPipeSpecNativeFolder;
     using Application::SetPipeSpecUseNativeFolder;
     using Application::specificationData;
@@ -53,16 +58,39 @@ TEST(Application, FreshObjectHasTheDocumentedDefaults) {
     EXPECT_EQ(HostCalls::Total(), 0u) << "construction asked the host";
 }
 
-TEST(Application, HashMapsStartWithTwoBucketsAndLoadFactorOne) {
-    const InspectableApplication app;
+// The standard container grows its bucket count to primes, not to powers of two: what the
+// caches keep is the start of 2 buckets and a load of at most one entry per bucket.
+TEST(Application, HashMapsStartWithTwoBucketsAndKeepALoadFactorOfOne) {
+    InspectableApplication app;
     auto expectShape = [](const auto& map, const char* name) {
         EXPECT_EQ(map.bucket_count(), 2u) << name;
         EXPECT_FLOAT_EQ(map.max_load_factor(), 1.0f) << name;
     };
+    auto fill = [](auto& map, auto key) {
+        for (int i = 0; i < 5; ++i) {
+            map[key(i)];
+        }
+        EXPECT_GE(map.bucket_count(), map.size());
+        EXPECT_LE(map.load_factor(), 1.0f);
+    };
+    const auto text = [](int i) { return UString(std::to_string(i)); };
+    const auto number = [](int i) { return i; };
     expectShape(app.specificationData, "specificationData");
     expectShape(app.symbolAttrs, "symbolAttrs");
+    expectShape(app.attrDefinitions, "attrDefinitions");
     expectShape(app.symbolIcos, "symbolIcos");
+    expectShape(app.proxySymbolIcos, "proxySymbolIcos");
     expectShape(app.symbolTypes, "symbolTypes");
+    expectShape(app.classSymbolIcos, "classSymbolIcos");
+    expectShape(app.specificationData[""].pipeStocksByDiscipline, "pipeStocksByDiscipline");
+    fill(app.specificationData, text);
+    fill(app.symbolAttrs, text);
+    fill(app.attrDefinitions, number);
+    fill(app.symbolIcos, text);
+    fill(app.proxySymbolIcos, text);
+    fill(app.symbolTypes, text);
+    fill(app.classSymbolIcos, text);
+    fill(app.specificationData[""].pipeStocksByDiscipline, text);
 }
 
 TEST(Application, SettersAndTheProtectedFolderLists) {

@@ -270,6 +270,28 @@ TEST_F(PageExport, AnIdWithADefinitionEntryIsSkippedEvenAnEmptyOne) {
     EXPECT_EQ(app.symbolImageFiles.count(kBall), 0u);
 }
 
+TEST_F(PageExport, EachDownloadIsNamedAfterTheItemWhoseDatasetsItHolds) {
+    TestApplication app;
+    const auto content = [&](const char* id) {
+        return ContentOf(app.GetSymbolXMLFile(UString("PID_VALVES::") + id).utf8());
+    };
+    const std::string chainC = ContentOf(ManagedData("chain_c_symbol.xml"));
+    ASSERT_EQ(content("ICO-CHAIN-C"), chainC);  // C's own download, made first
+    // D is named with the path id of C's item, as a navigator may hand it over.
+    app.GetSymbolName("PID_VALVES::ICO-CHAIN-D", Valve("ICO-CHAIN-D"), "@DB/VLV-CHAIN-C/A");
+
+    // A's proxy is B (whose own proxy is C): B's datasets are exported for A, and B, now
+    // cached, keeps them.
+    app.CacheSymbolFile({Valve("ICO-CHAIN-A"), Valve("ICO-CHAIN-B"), Valve("ICO-CHAIN-D")});
+    const std::string chainB = ContentOf(ManagedData("chain_b_symbol.xml"));
+    EXPECT_EQ(content("ICO-CHAIN-A"), chainB);
+    EXPECT_EQ(content("ICO-CHAIN-B"), chainB);
+    EXPECT_EQ(content("ICO-CHAIN-D"), ContentOf(ManagedData("chain_d_symbol.xml")));
+    EXPECT_EQ(content("ICO-CHAIN-C"), chainC);
+    EXPECT_EQ(ContentOf(app.GetSymbolXMLFile("PID_VALVES::ICO-CHAIN-C").utf8()), chainC)
+        << "no later download replaced C's file";
+}
+
 TEST_F(PageExport, NothingHappensInNativeModeOrForAnEmptyPage) {
     const std::vector<Application::ObjectPtr> page = {Valve("ICO-BALL")};
     TestApplication managed;

@@ -178,6 +178,9 @@ TEST_F(SymbolIds, ManagedNamesComeFromTheConfiguredAttributeOrTheObject) {
         {kNameAttribute, kPipeStockNameAttribute, kUnnamed, ICOType::General, ""},
         {kNameAttribute, kPipeStockNameAttribute, kMissing, ICOType::General, ""},
         {4711, kPipeStockNameAttribute, kGateFlanged, ICOType::PortEquipment, ""},
+        // Any attribute id from 1 on names.
+        {1, kPipeStockNameAttribute, "PID_VALVES::ICO-ONE", ICOType::General,
+         "Valve named by attribute 1"},
         // Managed part-file names: the part's symbol name, else the part name.
         {kNameAttribute, kPipeStockNameAttribute, "@DB/PUMP-CENTRIFUGAL/A", ICOType::General,
          "Centrifugal pump"},
@@ -258,6 +261,18 @@ TEST_F(SymbolIds, SymbolNameKeepsWhatWasCachedBefore) {
               "Ball valve");
     EXPECT_EQ(app.GetSymbolPathId(kBall), "@DB/VLV-BALL/A");
     EXPECT_EQ(app.GetSymbolICO(kBall), object) << "the object found for the path id stays";
+}
+
+TEST_F(SymbolIds, TheFirstNameOfAnIdStaysWhicheverOperationGaveIt) {
+    // Native: the navigator names an id from the path id it hands over, which here is
+    // another file; the name the id already had stays its name.
+    const std::string a = tree->Write("a.xml", R"(<Part name="A"><Symbol name="Valve A"/></Part>)");
+    const std::string b = tree->Write("b.xml", R"(<Part name="B"><Symbol name="Valve B"/></Part>)");
+    TestApplication app;
+    ASSERT_EQ(app.GetNativeDisplayName(a), "Valve A");
+    EXPECT_EQ(app.GetSymbolName(a, nullptr, b), "Valve B");
+    EXPECT_EQ(app.GetNativeDisplayName(a), "Valve A");
+    EXPECT_EQ(app.GetSymbolICODisplayName(a), "Valve A");
 }
 
 TEST_F(SymbolIds, PathIdIsTheProxysItemRevisionWhenThereIsAProxy) {

@@ -39,8 +39,9 @@ public:
     static const char* TextAt(const void* record, std::size_t offset);
 
     // The next ROUTE_set_current_app_view raises the host error code instead of
-    // changing the view, as a routing application that cannot take the view does.
-    static void FailNextViewChange(int code);
+    // changing the view, as a routing application that cannot take the view does; a
+    // fatal error is one that must be passed on (ShouldRethrow).
+    static void FailNextViewChange(int code, bool fatal = false);
 
     // No current view, nothing recorded, no failure pending.
     static void Reset();

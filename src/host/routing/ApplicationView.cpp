@@ -19,6 +19,7 @@ struct RoutingState {
     ROUTE_application_view_s* current = nullptr;
     std::vector<ROUTE_application_view_s*> history;
     int failureCode = 0;
+    bool fatalFailure = false;
 };
 
 RoutingState& State() {
@@ -79,10 +80,12 @@ void RoutingView::Reset() {
     State().current = nullptr;
     State().history.clear();
     State().failureCode = 0;
+    State().fatalFailure = false;
 }
 
-void RoutingView::FailNextViewChange(int code) {
+void RoutingView::FailNextViewChange(int code, bool fatal) {
     State().failureCode = code;
+    State().fatalFailure = fatal;
 }
 
 }  // namespace Vantor::Reference
@@ -105,6 +108,9 @@ ROUTE_application_view_s* ROUTE_ask_current_app_view() {
 void ROUTE_set_current_app_view(ROUTE_application_view_s* view) {
     HostCalls::Count("ROUTE_set_current_app_view");
     if (const int code = std::exchange(State().failureCode, 0); code != 0) {
+        if (std::exchange(State().fatalFailure, false)) {
+            ERROR_raise_fatal(__FILE__, __LINE__, code);
+        }
         ERROR_raise(__FILE__, __LINE__, code);
     }
     if (view != nullptr && !RoutingView::IsInitialised(view)) {

@@ -334,7 +334,7 @@ private:
     UString NativeSymbolImage(const UString& symbolId);
     // Exports the definition and image of a source object (a symbol or its proxy)
     // and caches them under the source key.
-    void CacheSourceFiles(const UString& sourceKey,
+    void CacheSourceFiles(const UString& sourceKey, const ObjectPtr& source,
                           const std::vector<DataManagement::DatabaseIdentifier>& identifiers);
 
     // Folder and classification listings (the symbol type must match exactly;

@@ -43,6 +43,7 @@ std::vector<UString> Application::GetDisciplines() const {
 }
 
 void Application::ReadApplicationData() {
+    const ReportingOncePerCause reading;
     ResolveExisting(TableText(environmentVariables, "LIBRARY_CONFIG_FILE"), ResolvedKind::File,
                     libraryConfigFile);
     memberViewSymbolTypes = kMemberViewSymbolTypes;

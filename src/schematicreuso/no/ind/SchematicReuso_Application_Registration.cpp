@@ -92,8 +92,8 @@ bool Application::Activate() {
         }
         ROUTE_set_current_app_view(routingAppView);
         Routing::ReuseLibraryDatabase* database = Routing::ReuseLibraryDatabase::Get();
-        if (!savedSpecificationName.empty() &&
-            savedSpecificationName != database->GetSpecificationName()) {
+        const UString currentSpecification = database->GetSpecificationName();
+        if (!savedSpecificationName.empty() && savedSpecificationName != currentSpecification) {
             database->SetCurrentSpecification(savedSpecificationName);
         }
         RoutingUI::ReuseSpecificationRules::RegisterRulesWithREUSONAV();

@@ -204,7 +204,7 @@ void Application::CacheSymbolFile(const std::vector<ObjectPtr>& objects) {
             ->ProcessObjectList(identifiers);
 
         if (symbolXmlFiles.count(sourceKey) == 0) {
-            CacheSourceFiles(sourceKey, identifiers);
+            CacheSourceFiles(sourceKey, source, identifiers);
         }
         if (symbolId == sourceKey) {
             continue;
@@ -216,10 +216,16 @@ void Application::CacheSymbolFile(const std::vector<ObjectPtr>& objects) {
     }
 }
 
+// The files are named after the item whose datasets were exported: the source's
+// own item revision. The source key's path id may name another item (a proxy's
+// proxy, or whatever path id the navigator handed over for the id), and naming the
+// files after it would replace that item's downloads with the source's content.
 void Application::CacheSourceFiles(
-    const UString& sourceKey, const std::vector<DataManagement::DatabaseIdentifier>& identifiers) {
+    const UString& sourceKey, const ObjectPtr& source,
+    const std::vector<DataManagement::DatabaseIdentifier>& identifiers) {
     const UString directory = UString::from_locale(CFI_ask_temporary_directory());
-    const UString decodedName = REUSO_QUARN_decode_cli_part_file(GetSymbolPathId(sourceKey));
+    const UString decodedName =
+        REUSO_QUARN_decode_cli_part_file(ReusoUtils::GetICOItemRevPathId(source));
     const UString definition = UseFirstExported(
         decodedName, REUSO_ask_exported_dataset(identifiers, symbolDatasetType, directory));
     UString image;

@@ -20,7 +20,20 @@ std::unique_ptr<Error::Exception> TakeOverHostError(const std::exception& error,
 // Shows code and its decoded text through the error display (modal).
 void ShowHostError(int code);
 
-// TakeOverHostError, then ShowHostError of the error's code; returns that code.
+// TakeOverHostError, then ShowHostError of the error's code; returns that code. While a
+// ReportingOncePerCause lives, an error whose code and text were shown already is not
+// shown again (its code is still returned).
 int ReportHostError(const std::exception& error, const char* sourceFile, int sourceLine);
+
+// One reading of the application data: the readers of the configuration read one file
+// more than once (the managed library configuration is also the schematic one), and a
+// person is told of each fault once. Scopes nest; the outermost one starts afresh.
+class ReportingOncePerCause {
+public:
+    ReportingOncePerCause();
+    ~ReportingOncePerCause();
+    ReportingOncePerCause(const ReportingOncePerCause&) = delete;
+    ReportingOncePerCause& operator=(const ReportingOncePerCause&) = delete;
+};
 
 }  // namespace Vantor::SchematicReuso

@@ -70,6 +70,7 @@ void SchematicApp::GetSchematicLibraryConfigureFile(UString& path) const {
             if (!local.IsNull() && CFI_ask_file_exist(local.Get()) == 0) {
                 cachedPath = ReusoUtils::MakeDownloadedFileUnique(
                     REUSO_QUARN_decode_cli_part_file(item), local.ToUString());
+                XmlFile::RememberManagedDownload(cachedPath, item);
             }
         } else {
             cachedPath = ExpandEnvironmentReferences(
@@ -137,6 +138,7 @@ void SchematicApp::ReadDiscipline(XERCES_DOM_node* node) {
 }
 
 void SchematicApp::ReadApplicationData() {
+    const ReportingOncePerCause reading;
     UString path;
     GetSchematicLibraryConfigureFile(path);
     ReadSchematicLibraryConfigureFile(path);

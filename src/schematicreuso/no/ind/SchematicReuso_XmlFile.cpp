@@ -1,15 +1,37 @@
 #include "schematicreuso/no/ind/SchematicReuso_XmlFile.h"
 
+#include <map>
+
 #include "host/diagramminglibauthor/XMLReaders.h"
 #include "host/error/ERROR.h"
 
 namespace Vantor::SchematicReuso {
 
 namespace {
+
 // The parse options the host's configuration readers pass.
 constexpr int kValidation = 0;
 constexpr int kParseOptions = 6;
+
+std::map<UString, UString, UString::BytewiseComparator>& ManagedDownloads() {
+    static std::map<UString, UString, UString::BytewiseComparator> downloads;
+    return downloads;
+}
+
+// How a person finds the file: its path, or the managed item with the downloaded copy.
+UString Described(const UString& path) {
+    const auto download = ManagedDownloads().find(path);
+    if (download == ManagedDownloads().end()) {
+        return path;
+    }
+    return download->second + " (downloaded as " + path + ")";
+}
+
 }  // namespace
+
+void XmlFile::RememberManagedDownload(const UString& localPath, const UString& managedName) {
+    ManagedDownloads()[localPath] = managedName;
+}
 
 XmlFile::XmlFile(const UString& path) {
     BRIXXML_init();
@@ -24,8 +46,8 @@ XmlFile::XmlFile(const UString& path) {
         pvtbl_brixxml->release_parser(parser);
         parser = nullptr;
         ERROR_raise(__FILE__, __LINE__, UnreadableFileCode,
-                    "Configuration file %s could not be read: line %d: %s.", path.utf8_str(), line,
-                    why.utf8_str());
+                    "Configuration file %s could not be read: line %d: %s.",
+                    Described(path).utf8_str(), line, why.utf8_str());
     }
     root = pvtbl_brixxml->ask_root_element(pvtbl_brixxml->ask_document(parser));
 }

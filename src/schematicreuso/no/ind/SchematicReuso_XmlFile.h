@@ -17,6 +17,9 @@ public:
     static constexpr int UnreadableFileCode = 70055010;
 
     explicit XmlFile(const UString& path);
+    // The copy at localPath was downloaded from the managed item managedName: messages
+    // about it name both, the item being what a person can find (for the process).
+    static void RememberManagedDownload(const UString& localPath, const UString& managedName);
     ~XmlFile();
     XmlFile(const XmlFile&) = delete;
     XmlFile& operator=(const XmlFile&) = delete;
