@@ -111,7 +111,12 @@ void SymbolInFileIds(const std::string& file, const std::string& objectName,
     if (bar == std::string::npos) {
         Check(fileBack == UString(text) && objectBack.empty());
     } else {
-        Check(fileBack == UString(text.substr(0, bar)) && objectBack.find("|") == UString::npos);
+        // The object part decodes: combining the pair again splits back to the same pair.
+        Check(fileBack == UString(text.substr(0, bar)));
+        UString fileAgain, objectAgain;
+        LibAuthor::SeparateSymbolIdForICO(LibAuthor::CombineSymbolIdForICO(fileBack, objectBack),
+                                          fileAgain, objectAgain);
+        Check(fileAgain == fileBack && objectAgain == objectBack);
     }
 }
 
