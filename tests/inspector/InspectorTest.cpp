@@ -467,7 +467,7 @@ TEST(Inspector, ManagedListingsOfClassesAndOfTheActiveSpecification) {
     }
     const auto valves = JsonOf(kManaged + " class-symbols PID_VALVES").at("symbols");
     EXPECT_EQ(valves.at("PID_VALVES::ICO-0002"), "Globe valve");
-    EXPECT_EQ(valves.size(), 5u);
+    EXPECT_EQ(valves.size(), 6u);
 }
 
 TEST(Inspector, RelationshipsAndParentsComeFromTheServer) {

@@ -123,7 +123,7 @@ TEST(TreeCommand, ASpecificationShowsItsTreeAndTheObjectsItsRelationshipNodesHav
               "node PID_VALVES of specification CS300 has no row for ICO-0004");
     EXPECT_EQ(ball->at("decidedBy"), "IsICOFilterOut");
     EXPECT_EQ(document.at("shownCount"), 3) << "the root, the valve folder, the gate valve";
-    EXPECT_EQ(document.at("shownCount").get<int>() + document.at("hiddenCount").get<int>(), 14);
+    EXPECT_EQ(document.at("shownCount").get<int>() + document.at("hiddenCount").get<int>(), 15);
 
     // Under CS150 the pipe stocks with a row are still no member view items.
     const auto stocks = JsonOf(kManaged + " tree --spec CS150").at("tree");

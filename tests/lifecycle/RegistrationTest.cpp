@@ -16,6 +16,7 @@
 #include "host/reference/ManagedServer.h"
 #include "host/reference/Navigator.h"
 #include "host/reference/Preferences.h"
+#include "host/reference/RoutingDatabase.h"
 #include "host/reference/RoutingView.h"
 #include "host/reference/SymbolDesigner.h"
 #include "host/reference/UndoLog.h"
@@ -288,6 +289,17 @@ TEST(Activation, TheSchematicAppInstallsOneViewWithItsRootDisciplineAndSpecifica
     EXPECT_EQ(Vantor::Reference::UndoLog::Records().size(), 1u);
     EXPECT_EQ(Vantor::Reference::Navigator::RulesRegistrations(), 1);
     EXPECT_TRUE(Vantor::Reference::Diagnostics::Displays().empty());
+}
+
+TEST(Activation, ReadingTheCurrentSpecificationIsPartOfActivation) {
+    UseManagedServer();
+    TestApplication app;  // nothing remembered: the current name is read all the same
+    Vantor::DiagrammingReuso::IApplication& navigatorSide = app;
+    Vantor::Reference::RoutingDatabase::FailNextSpecificationNameRead(70055008);
+    EXPECT_TRUE(navigatorSide.Activate());
+    EXPECT_EQ(routingAppView, nullptr);
+    ASSERT_EQ(Vantor::Reference::Diagnostics::Displays().size(), 1u);
+    EXPECT_EQ(Vantor::Reference::Diagnostics::Displays()[0].code, 70055009);
 }
 
 TEST(Activation, AnErrorThatMustBePassedOnIsRethrownAndLeavesNoRecord) {

@@ -175,14 +175,14 @@ TEST(Application, CopyAnswersFromTheCopiedCachesWithoutAskingTheHost) {
     EXPECT_EQ(HostCalls::Total(), 0u);
 }
 
-TEST(NativeDisplayName, NamesPartsBySymbolAndOtherFilesByFileName) {
+TEST(NativeDisplayName, NamesPartsBySymbolDefinitionFilesByNameAndOthersByFileName) {
     struct Case {
         std::string path;
         const char* name;
     };
     const Case cases[] = {
         {kFixtures + "/symbols/pump_part.xml", "Centrifugal pump"},
-        {kFixtures + "/symbols/gate_valve.xml", "gate_valve"},
+        {kFixtures + "/symbols/gate_valve.xml", "Gate valve"},
         {kFixtures + "/symbols/missing.xml", ""},
     };
     Application app;
@@ -199,10 +199,10 @@ TEST(NativeDisplayName, IsCachedWithoutRegardToLetterCaseAndEmptyPathIsNot) {
     EXPECT_TRUE(app.displayNames.empty());
     EXPECT_EQ(HostCalls::Total(), 0u);
 
-    ASSERT_EQ(app.GetNativeDisplayName(path), "gate_valve");
+    ASSERT_EQ(app.GetNativeDisplayName(path), "Gate valve");
     HostCalls::Reset();
     const UString otherCase = kFixtures + "/symbols/GATE_VALVE.XML";
-    EXPECT_EQ(app.GetNativeDisplayName(otherCase), "gate_valve");
+    EXPECT_EQ(app.GetNativeDisplayName(otherCase), "Gate valve");
     EXPECT_EQ(app.displayNames.size(), 1u);
     EXPECT_EQ(HostCalls::Total(), 0u);
 }

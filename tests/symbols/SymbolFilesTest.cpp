@@ -14,6 +14,7 @@
 #include "host/reference/Diagnostics.h"
 #include "host/reference/HostApplication.h"
 #include "host/reference/HostCalls.h"
+#include "host/reference/ManagedServer.h"
 #include "host/reference/ReuseLibraryNavigatorService.h"
 #include "symbols/SymbolTestSupport.h"
 
@@ -148,6 +149,21 @@ TEST_F(SymbolFiles, ManagedImageMovesToTheNextKindOnlyWhenNoDatasetComesBack) {
             EXPECT_EQ(ContentOf(image.utf8()), ContentOf(c.source));
         }
     }
+}
+
+TEST_F(SymbolFiles, AnExportThatWritesNoFileStopsASingleRequestButNotAPage) {
+    UseManagedServer();
+    // The proxy's item has an Image and a Bitmap; the Image export reports a path it did
+    // not write.
+    Vantor::Reference::ManagedServer::ReportUnwrittenExports("Image", true);
+    TestApplication single;
+    EXPECT_EQ(single.GetSymbolImageFile(kProxy), "") << "a path came back: no next kind";
+
+    TestApplication page;
+    page.CacheSymbolFile({ServerObject("PID_VALVES", "ICO-PROXY")});
+    const UString image = page.GetSymbolImageFile(kProxy);
+    EXPECT_EQ(ContentOf(image.utf8()), ContentOf(ManagedData("valve_proxy.bmp")))
+        << "the missing file moves the page on to the Bitmap";
 }
 
 TEST_F(SymbolFiles, NativePartPreviewIsTheFirstSiblingInTheHostsOrder) {

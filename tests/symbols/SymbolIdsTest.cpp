@@ -118,7 +118,7 @@ TEST_F(SymbolIds, AfterTheFirstRequestEveryAnswerComesFromTheCaches) {
          ManagedData("pump_part.xml"), ""},
         {true, kMissing, "", "", 0, "", ""},
         {false, pump, "Centrifugal pump", pump.c_str(), 1, pump, Native("pump_part.png")},
-        {false, node, "node_symbol", node.c_str(), 1, node, ""},
+        {false, node, "Gate valve", node.c_str(), 1, node, ""},
         {false, node + "|BODY", "", "", 1, "", ""},
         {false, archive, "two_variants", archive.c_str(), 0, "",
          Native("check_valve_first.png.bin")},

@@ -1,6 +1,7 @@
 #include "host/managedserver/CurrentServer.h"
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@ struct ServerState {
     std::unique_ptr<ServerModel> model = std::make_unique<ServerModel>();
     std::string snapshotPath;
     std::vector<std::function<void()>> listeners;
+    std::set<UString, UString::BytewiseComparator> unwrittenExportKinds;
 };
 
 ServerState& State() {
@@ -49,6 +51,10 @@ void AnnounceSpecificationChanged() {
     }
 }
 
+bool ExportsReportedUnwritten(const UString& datasetKind) {
+    return State().unwrittenExportKinds.count(datasetKind) != 0;
+}
+
 }  // namespace Vantor::Reference::Server
 
 namespace Vantor::Reference {
@@ -60,6 +66,7 @@ void ManagedServer::LoadSnapshot(const std::string& path) {
 void ManagedServer::Clear() {
     Server::Replace(std::make_unique<Server::ServerModel>(), std::string());
     ClearSpecificationChangedListeners();
+    Server::State().unwrittenExportKinds.clear();
 }
 
 std::string ManagedServer::SnapshotPath() {
@@ -85,6 +92,15 @@ void ManagedServer::AddSpecificationChangedListener(std::function<void()> listen
 
 void ManagedServer::ClearSpecificationChangedListeners() {
     Server::State().listeners.clear();
+}
+
+void ManagedServer::ReportUnwrittenExports(const std::string& datasetKind, bool unwritten) {
+    auto& kinds = Server::State().unwrittenExportKinds;
+    if (unwritten) {
+        kinds.insert(UString(datasetKind));
+    } else {
+        kinds.erase(UString(datasetKind));
+    }
 }
 
 }  // namespace Vantor::Reference

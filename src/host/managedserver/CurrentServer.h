@@ -17,5 +17,8 @@ const ServerModel& Visible();
 void Replace(std::unique_ptr<ServerModel> model, std::string snapshotPath);
 // Calls every listener added through ManagedServer::AddSpecificationChangedListener.
 void AnnounceSpecificationChanged();
+// Whether ManagedServer::ReportUnwrittenExports is set for the dataset kind (exact
+// comparison).
+bool ExportsReportedUnwritten(const UString& datasetKind);
 
 }  // namespace Vantor::Reference::Server

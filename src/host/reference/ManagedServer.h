@@ -26,9 +26,9 @@ public:
 
     // Replaces the whole model with the snapshot's, or throws SnapshotError.
     static void LoadSnapshot(const std::string& path);
-    // Empties the model (the current specification becomes "None") and forgets the
-    // listeners. The routing set-up of RoutingDatabase (mechanical services, discipline,
-    // refusal of changes) is not touched.
+    // Empties the model (the current specification becomes "None"), forgets the listeners
+    // and has every export written again (ReportUnwrittenExports). The routing set-up of
+    // RoutingDatabase (mechanical services, discipline, refusal of changes) is not touched.
     static void Clear();
 
     // The path of the snapshot the model came from; empty when none is loaded.
@@ -47,6 +47,15 @@ public:
     static void AddSpecificationChangedListener(std::function<void()> listener);
     // Forgets the listeners and keeps the model.
     static void ClearSpecificationChangedListeners();
+
+    // While set for a dataset kind (exact comparison), both forms of
+    // REUSO_ask_exported_dataset answer for a dataset of that kind a path in the export
+    // directory as usual but write no file there: the path is the first of the export's
+    // candidate names that nothing in the directory takes, so the caller finds no file. The
+    // export is not recorded as one the host wrote. REUSO_exported_last_modified_dataset
+    // (how a library configuration is fetched) is not affected. Off for every kind at the
+    // start and after Clear; LoadSnapshot keeps it.
+    static void ReportUnwrittenExports(const std::string& datasetKind, bool unwritten);
 };
 
 }  // namespace Vantor::Reference

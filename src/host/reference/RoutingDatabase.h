@@ -43,12 +43,18 @@ public:
     // false, as a routing side that cannot load the specification does. Off at the start.
     static void RefuseSpecificationChanges(bool refuse);
 
+    // The next ReuseLibraryDatabase::GetSpecificationName raises the host error code
+    // (ERROR_raise, not fatal) instead of answering, as a routing database that cannot read
+    // its current specification does; the read after it answers again. 0 withdraws a failure
+    // that is pending. The call is counted either way.
+    static void FailNextSpecificationNameRead(int code);
+
     // The folder the native specifications are read from now: the preference's text with
     // its environment references expanded as ReusoUtils::AskFullPathOfEnv does; empty when
     // the preference is not set or is an integer preference.
     static std::string NativeSpecificationsFolder();
 
-    // Services installed, the snapshot's discipline, changes accepted.
+    // Services installed, the snapshot's discipline, changes accepted, no failure pending.
     static void Reset();
 };
 

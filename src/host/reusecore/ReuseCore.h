@@ -6,7 +6,9 @@
 // A path id is the managed part-file name of an item revision; a dataset kind names one
 // kind of dataset ("Text", "Image", "Bitmap", "JPEG", ...). Character texts are UTF-8; a
 // returned char* is newly allocated and released by the caller with SM_free. An int result
-// of 0 means success. Exported files stay where the host wrote them.
+// of 0 means success. Exported files stay where the host wrote them; the host remembers which
+// dataset each one holds, so that ReusoUtils::MakeDownloadedFileUnique can name its download
+// after that dataset.
 
 #include <vector>
 

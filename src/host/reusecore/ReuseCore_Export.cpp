@@ -1,11 +1,14 @@
 // Export of managed datasets into local files: real copies of the dataset files of the
 // managed-server model. The exported file is named after the dataset's file, reduced to one
 // safe path component, and never replaces a file already in the directory unless the
-// caller asks for that.
+// caller asks for that. Every file written is recorded with the dataset it holds
+// (ExportedFiles), so that its download can be named after that dataset.
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <optional>
@@ -18,6 +21,7 @@
 #include "host/managedserver/ManagedPartName.h"
 #include "host/memory/SM.h"
 #include "host/reference/HostCalls.h"
+#include "host/reusecore/ExportedFiles.h"
 #include "host/reusecore/ReuseCore.h"
 
 namespace {
@@ -62,16 +66,23 @@ std::string SafeFileName(const std::string& datasetPath) {
     return safe.empty() || safe == "." ? std::string("dataset") : safe;
 }
 
-// Creates a new file for the export: name, else stem-1.ext, stem-2.ext, ... O_EXCL never
-// opens an existing entry, a symbolic link included. Returns the descriptor, or -1.
-int CreateNewFile(const fs::path& directory, const std::string& name, fs::path& created) {
+// The names an export tries in turn: name, then stem-1.ext, stem-2.ext, ...
+std::string CandidateName(const std::string& name, int attempt) {
+    if (attempt == 0) {
+        return name;
+    }
     const std::size_t dot = name.rfind('.');
     const bool hasExtension = dot != std::string::npos && dot > 0;
     const std::string stem = hasExtension ? name.substr(0, dot) : name;
     const std::string extension = hasExtension ? name.substr(dot) : std::string();
+    return stem + "-" + std::to_string(attempt) + extension;
+}
+
+// Creates a new file for the export under the first candidate name that is free. O_EXCL
+// never opens an existing entry, a symbolic link included. Returns the descriptor, or -1.
+int CreateNewFile(const fs::path& directory, const std::string& name, fs::path& created) {
     for (int attempt = 0; attempt < MaxNameAttempts; ++attempt) {
-        const fs::path candidate =
-            directory / (attempt == 0 ? name : stem + "-" + std::to_string(attempt) + extension);
+        const fs::path candidate = directory / CandidateName(name, attempt);
         const int file = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (file >= 0) {
             created = candidate;
@@ -153,6 +164,19 @@ std::optional<fs::path> ExportDirectory(const char* directory) {
     return error ? std::nullopt : std::optional<fs::path>(absolute.lexically_normal());
 }
 
+// The first candidate name that nothing in the directory takes, not created: the answer of
+// an export that the set-up has report a file it does not write.
+std::optional<std::string> UnwrittenPath(const fs::path& directory, const std::string& name) {
+    for (int attempt = 0; attempt < MaxNameAttempts; ++attempt) {
+        const fs::path candidate = directory / CandidateName(name, attempt);
+        struct stat status {};
+        if (::lstat(candidate.c_str(), &status) != 0) {
+            return errno == ENOENT ? std::optional<std::string>(candidate.string()) : std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> WriteExport(const Server::DatasetRecord& dataset,
                                        const fs::path& directory, bool overwriteExisting) {
     fs::path target;
@@ -168,8 +192,36 @@ std::optional<std::string> WriteExport(const Server::DatasetRecord& dataset,
     return target.string();
 }
 
+// The dataset's place among the item's datasets of its kind.
+std::size_t PositionOf(const Server::ItemRevisionRecord& item,
+                       const Server::DatasetRecord& dataset) {
+    const auto ofKind = Server::DatasetsOfKind(item, dataset.kind);
+    return static_cast<std::size_t>(std::find(ofKind.begin(), ofKind.end(), &dataset) -
+                                    ofKind.begin());
+}
+
+// Whether an export function heeds ManagedServer::ReportUnwrittenExports.
+enum class UnwrittenReports { Heeded, Ignored };
+
+// Writes the export and records which dataset the file holds; while the set-up has exports
+// of the dataset's kind reported unwritten (and the function heeds that), only answers a
+// free path.
+std::optional<std::string> Deliver(const Server::ItemRevisionRecord& item,
+                                   const Server::DatasetRecord& dataset, std::size_t position,
+                                   const fs::path& directory, bool overwriteExisting,
+                                   UnwrittenReports unwritten) {
+    if (unwritten == UnwrittenReports::Heeded && Server::ExportsReportedUnwritten(dataset.kind)) {
+        return UnwrittenPath(directory, SafeFileName(dataset.path));
+    }
+    auto written = WriteExport(dataset, directory, overwriteExisting);
+    if (written) {
+        Server::ExportedFiles::Record(*written, {item.partName, dataset.kind, position});
+    }
+    return written;
+}
+
 char* Export(const char* pathId, bool overwriteExisting, const char* datasetKind,
-             const char* directory, ChooseDataset choose) {
+             const char* directory, ChooseDataset choose, UnwrittenReports unwritten) {
     if (pathId == nullptr || datasetKind == nullptr) {
         return nullptr;
     }
@@ -181,7 +233,9 @@ char* Export(const char* pathId, bool overwriteExisting, const char* datasetKind
         return nullptr;
     }
     const auto target = ExportDirectory(directory);
-    const auto written = target ? WriteExport(*dataset, *target, overwriteExisting) : std::nullopt;
+    const auto written = target ? Deliver(*item, *dataset, PositionOf(*item, *dataset), *target,
+                                          overwriteExisting, unwritten)
+                                : std::nullopt;
     return written ? SM_string_copy(written->c_str()) : nullptr;
 }
 
@@ -199,13 +253,15 @@ const Server::ItemRevisionRecord* ItemOf(const Vantor::DataManagement::DatabaseI
 char* REUSO_ask_exported_dataset(const char* pathId, bool overwriteExisting,
                                  const char* datasetKind, const char* directory) {
     Vantor::Reference::HostCalls::Count("REUSO_ask_exported_dataset");
-    return Export(pathId, overwriteExisting, datasetKind, directory, Server::FirstDatasetOfKind);
+    return Export(pathId, overwriteExisting, datasetKind, directory, Server::FirstDatasetOfKind,
+                  UnwrittenReports::Heeded);
 }
 
 char* REUSO_exported_last_modified_dataset(const char* pathId, bool overwriteExisting,
                                            const char* datasetKind, const char* directory) {
     Vantor::Reference::HostCalls::Count("REUSO_exported_last_modified_dataset");
-    return Export(pathId, overwriteExisting, datasetKind, directory, LastModifiedOfKind);
+    return Export(pathId, overwriteExisting, datasetKind, directory, LastModifiedOfKind,
+                  UnwrittenReports::Ignored);
 }
 
 std::vector<Vantor::UString> REUSO_ask_exported_dataset(
@@ -221,8 +277,10 @@ std::vector<Vantor::UString> REUSO_ask_exported_dataset(
         if (item == nullptr) {
             continue;
         }
-        for (const Server::DatasetRecord* dataset : Server::DatasetsOfKind(*item, datasetKind)) {
-            if (const auto path = WriteExport(*dataset, *target, false)) {
+        const auto datasets = Server::DatasetsOfKind(*item, datasetKind);
+        for (std::size_t position = 0; position < datasets.size(); ++position) {
+            if (const auto path = Deliver(*item, *datasets[position], position, *target, false,
+                                          UnwrittenReports::Heeded)) {
                 written.emplace_back(*path);
             }
         }

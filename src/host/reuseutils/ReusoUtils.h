@@ -93,7 +93,11 @@ public:
     // The name of an item revision, given its decoded part name ("ITEM/REVISION"); empty
     // when the server has no such item revision.
     static UString GetItemRevDisplayName(const UString& partName);
-    // The name shown for a native library file: its file name without folder and extension.
+    // The name shown for a native library file. A symbol definition file (a ".xml" file,
+    // extension in any letter case, whose root is "Symbol") is named by its "name" attribute;
+    // any other file, a definition file whose name is empty or absent, and a path that names
+    // no readable regular file give the file name without folder and extension. A part's
+    // symbol name is GetPartSymbolDisplayName's (the symbol-authoring library's).
     static UString GetNativeDisplayName(const UString& path);
 
     // --- Checks of a managed library configuration against the server ---
@@ -127,10 +131,34 @@ public:
     // that does not exist contributes nothing.
     static void AskNativeFolderContents(const UString& directory, int fileTypeCode,
                                         std::vector<UString>& paths);
-    // Gives an exported file a name unique to the item it was exported from (its decoded
-    // part name) and returns the file's new path, which holds the exported content (an older
-    // file of that name is replaced). The file stays in the directory it was exported to
-    // whatever the names hold; the caller uses the returned path from then on.
+    // Renames a downloaded file in its own directory to a name of its own and returns the
+    // file's path from then on (the caller uses it); the localFile's path when it keeps its
+    // name. Names are one path component whatever the server's texts hold: '/', '.', '%',
+    // '~' and control characters of the texts are written %XX.
+    //
+    // A file that one of the host's dataset exports wrote (REUSO_ask_exported_dataset,
+    // REUSO_exported_last_modified_dataset), unchanged since, is named after the dataset it
+    // holds, so that there is one file per item revision and dataset: ITEM%2FREVISION~KIND
+    // plus the export's extension (none when it has none), with ~N before the extension for
+    // the Nth dataset of the kind from the second on ("VLV-001%2FA~Text.xml",
+    // "VLV-001%2FA~Image~2.png"). The item is the one whose dataset the host exported, also
+    // when decodedPartName names another. A later download of the same dataset replaces that
+    // dataset's earlier file while it is as the host left it (the download is a newer copy).
+    // A name that anything else takes (another item's or dataset's file, a file the host did
+    // not write or that was changed since, a link, a directory) is never replaced: the file
+    // tries NAME-1, NAME-2, ... (before the extension) and takes the first that is free,
+    // exclusively, or that holds this dataset's own earlier copy. It keeps the export's name
+    // when no name is left or a name would be over 255 bytes.
+    //
+    // Any other local file is named after the item decodedPartName names ("ITEM/REVISION"):
+    // ITEM%2FREVISION plus its extension. A plain file of that name that no dataset export of
+    // the host holds is that item's earlier download and is replaced; a link, a directory or a
+    // dataset's file there is left alone and the file keeps its name. A part name that holds
+    // only '/', '.' and control characters or that reads as a relative path ("..", "A/./B")
+    // gives no name.
+    //
+    // Nothing happens to a path that names no plain file (a link included) or holds a NUL
+    // byte.
     static UString MakeDownloadedFileUnique(const UString& decodedPartName,
                                             const UString& localFile);
 

@@ -3,9 +3,12 @@
 // environment (EnvironmentReferences.cpp), and names from the server are encoded before they
 // become file names.
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +19,7 @@
 
 #include "host/memory/SM.h"
 #include "host/reference/HostCalls.h"
+#include "host/reusecore/ExportedFiles.h"
 #include "host/reuseutils/EnvironmentReferences.h"
 #include "host/reuseutils/FolderFiles.h"
 #include "host/reuseutils/ReusoUtils.h"
@@ -73,15 +77,21 @@ std::string JoinPath(const std::string& directory, const std::string& name) {
 
 // --- Downloaded file names ---
 
+using Reference::Server::ExportedDataset;
+using Reference::Server::ExportedFiles;
+
 constexpr std::size_t kMaximumFileNameBytes = 255;
+// Beyond this many names taken by other files a download keeps the export's own name.
+constexpr int kMaximumNameAttempts = 10000;
 
 bool IsControlCharacter(unsigned char c) {
     return c < 0x20 || c == 0x7F;
 }
 
-// '%' is encoded too, so that distinct part names always give distinct file names.
+// '%' is encoded too, so that distinct texts always give distinct names, and '~', which
+// separates the item from its dataset in a download's name.
 bool NeedsEncoding(unsigned char c) {
-    return c == '/' || c == '.' || c == '%' || IsControlCharacter(c);
+    return c == '/' || c == '.' || c == '%' || c == '~' || IsControlCharacter(c);
 }
 
 bool IsRelativeStep(std::string_view segment) {
@@ -108,25 +118,30 @@ bool ReducesToNothing(std::string_view partName) {
     });
 }
 
-// The part name as one path component that can neither name another directory nor step
-// out of one: separators, dots, '%' and control characters become %XX. Nothing for a name
-// that holds only such characters or that reads as a relative path.
-std::optional<std::string> SafeComponentOf(std::string_view partName) {
-    if (ReducesToNothing(partName) || HasRelativeStep(partName)) {
-        return std::nullopt;
-    }
-    std::string component;
-    for (const char c : partName) {
+// Separators, dots, '%', '~' and control characters as %XX: the text can then neither name
+// another directory nor step out of one.
+std::string Encoded(std::string_view text) {
+    std::string encoded;
+    for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
         if (NeedsEncoding(byte)) {
             char escape[4];
             std::snprintf(escape, sizeof escape, "%%%02X", static_cast<unsigned>(byte));
-            component += escape;
+            encoded += escape;
         } else {
-            component += c;
+            encoded += c;
         }
     }
-    return component;
+    return encoded;
+}
+
+// The part name as one path component; nothing for a name that holds only separators, dots
+// and control characters or that reads as a relative path.
+std::optional<std::string> SafeComponentOf(std::string_view partName) {
+    if (ReducesToNothing(partName) || HasRelativeStep(partName)) {
+        return std::nullopt;
+    }
+    return Encoded(partName);
 }
 
 // The extension of a file name with its dot; a leading dot starts no extension.
@@ -150,33 +165,132 @@ bool Exists(const std::string& path) {
     return ::lstat(path.c_str(), &status) == 0;
 }
 
-// The path in the local file's directory that the item's download takes, or nothing when
-// the part name gives no safe name.
-std::optional<std::string> UniquePathFor(std::string_view partName, const std::string& local) {
+// A local file split into its directory (with its trailing '/', empty for a relative name)
+// and its name; nothing for a text without a file name or with a NUL byte.
+struct LocalFile {
+    std::string directory;
+    std::string name;
+};
+
+std::optional<LocalFile> SplitLocalFile(const std::string& local) {
     const std::size_t slash = local.find_last_of('/');
-    const std::string directory = slash == std::string::npos ? "" : local.substr(0, slash + 1);
-    const std::string fileName = local.substr(directory.size());
-    const std::optional<std::string> component = SafeComponentOf(partName);
-    if (fileName.empty() || !component || HoldsNul(local)) {
+    LocalFile file;
+    file.directory = slash == std::string::npos ? "" : local.substr(0, slash + 1);
+    file.name = local.substr(file.directory.size());
+    if (file.name.empty() || HoldsNul(local)) {
         return std::nullopt;
     }
-    // The export's name comes from the server's dataset as well.
-    const std::string extension = ExtensionOf(fileName);
-    const std::string uniqueName = *component + extension;
-    if (HoldsControlCharacter(extension) || uniqueName.size() > kMaximumFileNameBytes) {
-        return std::nullopt;
-    }
-    return directory + uniqueName;
+    return file;
 }
 
-// Only a plain file is replaced: since distinct part names encode to distinct names, a plain
-// file at the item's name is that item's earlier download. A directory or a link there is
-// not ours, and is left alone.
+// The path beside the local file that is named stem plus the local file's extension; nothing
+// when that is no safe file name. The export's name comes from the server's dataset as well.
+std::optional<std::string> PathBeside(const LocalFile& local, const std::string& stem) {
+    const std::string extension = ExtensionOf(local.name);
+    const std::string name = stem + extension;
+    if (HoldsControlCharacter(extension) || name.size() > kMaximumFileNameBytes) {
+        return std::nullopt;
+    }
+    return local.directory + name;
+}
+
+// Renames from to to only when nothing is at to; false with errno EEXIST when something is.
+// A link at to is an entry like any other: it is neither followed nor replaced.
+bool RenameToFreeName(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
+        return false;
+    }
+    // A file system that cannot rename exclusively: a new link fails just as well on a name
+    // that is taken.
+    if (::link(from.c_str(), to.c_str()) != 0) {
+        return false;
+    }
+    ::unlink(from.c_str());
+    return true;
+}
+
+// --- A file the host did not export ---
+
+// The path in the local file's directory that the item's download takes, or nothing when
+// the part name gives no safe name.
+std::optional<std::string> ItemPathFor(std::string_view partName, const std::string& local) {
+    const std::optional<LocalFile> file = SplitLocalFile(local);
+    const std::optional<std::string> component = SafeComponentOf(partName);
+    if (!file || !component) {
+        return std::nullopt;
+    }
+    return PathBeside(*file, *component);
+}
+
+// Only a plain file that holds no dataset the host exported is replaced: since distinct part
+// names encode to distinct names, that is the item's earlier download with this extension. A
+// directory, a link or a dataset's file there is not ours, and is left alone.
 bool MoveOverEarlierDownload(const std::string& from, const std::string& to) {
-    if (!IsPlainFile(from) || (Exists(to) && !IsPlainFile(to))) {
+    if (!IsPlainFile(from) || (Exists(to) && (!IsPlainFile(to) || ExportedFiles::Find(to)))) {
         return false;
     }
     return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+UString NameAfterItem(const UString& decodedPartName, const UString& localFile) {
+    const std::optional<std::string> unique = ItemPathFor(decodedPartName.utf8(), localFile.utf8());
+    if (!unique || *unique == localFile.utf8() ||
+        !MoveOverEarlierDownload(localFile.utf8(), *unique)) {
+        return localFile;
+    }
+    return UString(*unique);
+}
+
+// --- A dataset the host exported ---
+
+// ITEM%2FREVISION~KIND, with ~N for the Nth dataset of the kind from the second on, and
+// -M after that for the Mth name tried when other files take the earlier ones.
+std::optional<std::string> DatasetStem(const ExportedDataset& dataset, int attempt) {
+    const std::optional<std::string> item = SafeComponentOf(dataset.partName.utf8());
+    if (!item) {
+        return std::nullopt;
+    }
+    std::string stem = *item + '~' + Encoded(dataset.kind.utf8());
+    if (dataset.position > 0) {
+        stem += '~' + std::to_string(dataset.position + 1);
+    }
+    if (attempt > 0) {
+        stem += '-' + std::to_string(attempt);
+    }
+    return stem;
+}
+
+// Tries the dataset's names in turn: a free one is taken (exclusively), one that holds the
+// same dataset's earlier copy is replaced, any other is passed by.
+UString NameAfterDataset(const ExportedDataset& dataset, const std::string& local) {
+    const std::optional<LocalFile> file = SplitLocalFile(local);
+    for (int attempt = 0; file && attempt < kMaximumNameAttempts; ++attempt) {
+        const std::optional<std::string> stem = DatasetStem(dataset, attempt);
+        const std::optional<std::string> candidate = stem ? PathBeside(*file, *stem) : std::nullopt;
+        if (!candidate || *candidate == local) {
+            break;
+        }
+        bool moved = false;
+        if (!Exists(*candidate)) {
+            moved = RenameToFreeName(local, *candidate);
+            if (!moved && errno == EEXIST) {
+                continue;  // taken meanwhile
+            }
+        } else if (ExportedFiles::Find(*candidate) == dataset) {
+            moved = std::rename(local.c_str(), candidate->c_str()) == 0;
+        } else {
+            continue;
+        }
+        if (!moved) {
+            break;
+        }
+        ExportedFiles::Moved(local, *candidate);
+        return UString(*candidate);
+    }
+    return UString(local);
 }
 
 }  // namespace
@@ -221,13 +335,12 @@ void ReusoUtils::AskNativeFolderContents(const UString& directory, int fileTypeC
 UString ReusoUtils::MakeDownloadedFileUnique(const UString& decodedPartName,
                                              const UString& localFile) {
     HostCalls::Count("ReusoUtils::MakeDownloadedFileUnique");
-    const std::optional<std::string> unique =
-        UniquePathFor(decodedPartName.utf8(), localFile.utf8());
-    if (!unique || *unique == localFile.utf8() ||
-        !MoveOverEarlierDownload(localFile.utf8(), *unique)) {
-        return localFile;
+    // What the host exported is named after what the file holds, whatever item the caller
+    // names.
+    if (const std::optional<ExportedDataset> dataset = ExportedFiles::Find(localFile.utf8())) {
+        return NameAfterDataset(*dataset, localFile.utf8());
     }
-    return UString(*unique);
+    return NameAfterItem(decodedPartName, localFile);
 }
 
 }  // namespace Vantor::Cavel::Core

@@ -105,6 +105,7 @@ void RoutingDatabase::Reset() {
     SetMechanicalServicesInstalled(true);
     Mechanical::State().discipline.reset();
     RefuseSpecificationChanges(false);
+    FailNextSpecificationNameRead(0);
 }
 
 }  // namespace Vantor::Reference

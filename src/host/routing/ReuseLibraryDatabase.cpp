@@ -4,6 +4,9 @@
 
 #include "host/routing/ReuseLibraryDatabase.h"
 
+#include <utility>
+
+#include "host/error/ERROR.h"
 #include "host/managedserver/CurrentServer.h"
 #include "host/reference/HostCalls.h"
 #include "host/reference/RoutingDatabase.h"
@@ -22,10 +25,19 @@ bool& ChangesRefused() {
     return refused;
 }
 
+// The host error code the next GetSpecificationName raises; 0 for none.
+int& SpecificationNameFailure() {
+    static int code = 0;
+    return code;
+}
+
 class ReferenceDatabase final : public ReuseLibraryDatabase {
 public:
     UString GetSpecificationName() const override {
         HostCalls::Count("ReuseLibraryDatabase::GetSpecificationName");
+        if (const int code = std::exchange(SpecificationNameFailure(), 0); code != 0) {
+            ERROR_raise(__FILE__, __LINE__, code);
+        }
         return Server::Current().currentSpecification;
     }
 
@@ -101,6 +113,10 @@ namespace Vantor::Reference {
 
 void RoutingDatabase::RefuseSpecificationChanges(bool refuse) {
     Routing::ChangesRefused() = refuse;
+}
+
+void RoutingDatabase::FailNextSpecificationNameRead(int code) {
+    Routing::SpecificationNameFailure() = code;
 }
 
 }  // namespace Vantor::Reference

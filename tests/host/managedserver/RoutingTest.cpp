@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "host/datamanagement/ServiceFactory.h"
+#include "host/error/Exception.h"
 #include "host/managedserver/ManagedServerTestSupport.h"
+#include "host/reference/RoutingDatabase.h"
 #include "host/routing/ReuseLibraryDatabase.h"
 #include "host/routing/XMLSpecificationsManager.h"
 
@@ -18,8 +20,10 @@ using Vantor::UString;
 using Vantor::DataManagement::Services::ServiceFactory;
 using Vantor::DataManagement::Session::MajorVersion;
 using Vantor::DataManagement::Session::ServerVersion;
+using Vantor::Error::Exception;
 using Vantor::Reference::HostCalls;
 using Vantor::Reference::ManagedServer;
+using Vantor::Reference::RoutingDatabase;
 using Vantor::Routing::RaiseLoadSpecErrorOption;
 using Vantor::Routing::ReuseLibraryDatabase;
 using Vantor::Routing::ReuseNode;
@@ -43,6 +47,31 @@ TEST_F(ManagedLibraryTest, DisciplinesListTheirSpecificationsAfterTheNoSpecifica
     EXPECT_EQ(marked, "") << "no marked specification";
     EXPECT_EQ(ManagedServer::CurrentDiscipline(), 1);
     EXPECT_EQ(ManagedServer::LibraryRootClassId(), "PID_ROOT");
+}
+
+// The set-up's failure stands for a routing database that cannot read its current
+// specification: one read raises the host error, the next one answers again.
+TEST_F(ManagedLibraryTest, ASpecificationNameReadFailsOnceWhenTheSetUpSaysSo) {
+    ReuseLibraryDatabase* database = ReuseLibraryDatabase::Get();
+    ASSERT_TRUE(database->SetCurrentSpecification("CS150"));
+    RoutingDatabase::FailNextSpecificationNameRead(70055009);
+    try {
+        database->GetSpecificationName();
+        ADD_FAILURE() << "no error raised";
+    } catch (const Exception& error) {
+        EXPECT_EQ(error.askCode(), 70055009);
+        EXPECT_FALSE(error.ShouldRethrow());
+    }
+    EXPECT_EQ(database->GetSpecificationName(), "CS150");
+    EXPECT_EQ(HostCalls::Of("ReuseLibraryDatabase::GetSpecificationName"), 2u)
+        << "the failed read is counted too";
+
+    RoutingDatabase::FailNextSpecificationNameRead(70055009);
+    RoutingDatabase::FailNextSpecificationNameRead(0);
+    EXPECT_EQ(database->GetSpecificationName(), "CS150") << "0 withdraws the failure";
+    RoutingDatabase::FailNextSpecificationNameRead(70055009);
+    RoutingDatabase::Reset();
+    EXPECT_EQ(database->GetSpecificationName(), "CS150") << "so does Reset";
 }
 
 TEST_F(ManagedLibraryTest, TheCurrentSpecificationChangesOnlyToAnotherKnownName) {

@@ -1,6 +1,7 @@
-// Naming an exported file after its item: the part name becomes one safe file name, distinct
-// for distinct part names, in the file's own directory; hostile part names are refused, and
-// only the item's earlier download is ever replaced.
+// Naming a downloaded file that no export of the host wrote after its item: the part name
+// becomes one safe file name, distinct for distinct part names, in the file's own directory;
+// hostile part names are refused, and only the item's earlier download is ever replaced.
+// (Files the host exported are named after their dataset: managedserver/DatasetDownloadTest.)
 
 #include <unistd.h>
 
@@ -63,6 +64,7 @@ TEST_F(DownloadedFileName, EncodesThePartNameAsOneComponentBesideTheExport) {
         {"..hidden/A", "%2E%2Ehidden%2FA.xml"},
         {"A../B.", "A%2E%2E%2FB%2E.xml"},
         {"100%/A", "100%25%2FA.xml"},
+        {"A~Text/B", "A%7EText%2FB.xml"},
         {"A\nB/\x01"
          "C",
          "A%0AB%2F%01C.xml"},

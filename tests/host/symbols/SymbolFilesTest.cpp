@@ -1,10 +1,11 @@
 // Symbol files as the symbol library's reader and the symbol-authoring library see them:
 // symbol types and the reader's memory of them, what a native symbol id names, symbol-in-file
-// ids, and the display names of native and managed parts.
+// ids, the display names of native and managed parts, and native files' display names.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "host/reference/HostApplication.h"
 #include "host/reference/HostCalls.h"
 #include "host/reference/ManagedServer.h"
+#include "host/reuseutils/ReusoUtils.h"
 #include "host/services/TemporaryDirectory.h"
 #include "host/symbollibrary/FileReader.h"
 #include "host/symbols/SymbolsHostFixtures.h"
@@ -210,6 +212,39 @@ TEST(PartSymbolDisplayNames, NativePartsAreNamedByTheirSymbolElseByThemselves) {
         EXPECT_EQ(GetPartSymbolDisplayName(Fixture(c.file)), c.name) << c.file;
     }
     EXPECT_EQ(GetPartSymbolDisplayName(""), "");
+}
+
+// A part's own name is GetPartSymbolDisplayName's; the native display name of any file but a
+// definition file is its file name.
+TEST(NativeDisplayNames, ADefinitionFileIsNamedByItsNameAttributeAnyOtherFileByItsFileName) {
+    const ReusoTest::TemporaryDirectory directory;
+    const auto upperCase =
+        directory.Write("GATE.XML", ReusoTest::ContentOf(Fixture("node_symbol.xml")));
+    std::filesystem::create_directory(directory.Path() / "folder.xml");
+    struct Case {
+        std::string path;
+        const char* name;
+    };
+    const Case cases[] = {
+        {Fixture("node_symbol.xml"), "Gate valve"},
+        {Fixture("line_symbol.xml"), "Process line"},
+        {upperCase.string(), "Gate valve"},
+        {Fixture("unnamed_symbol.xml"), "unnamed_symbol"},
+        {Fixture("empty_name_symbol.xml"), "empty_name_symbol"},
+        {Fixture("port_part.xml"), "port_part"},
+        {Fixture("not_a_symbol.xml"), "not_a_symbol"},
+        {Fixture("malformed.xml"), "malformed"},
+        {Fixture("node_symbol.txt"), "node_symbol"},  // a definition only in a part file
+        {Fixture("single.qaf"), "single"},
+        {Fixture("missing.xml"), "missing"},
+        {(directory.Path() / "folder.xml").string(), "folder"},
+        {"", ""},
+    };
+    HostCalls::Reset();
+    for (const Case& c : cases) {
+        EXPECT_EQ(Vantor::Cavel::Core::ReusoUtils::GetNativeDisplayName(c.path), c.name) << c.path;
+    }
+    EXPECT_EQ(HostCalls::Of("ReusoUtils::GetNativeDisplayName"), std::size(cases));
 }
 
 class ManagedPartDisplayNames : public ::testing::Test {
