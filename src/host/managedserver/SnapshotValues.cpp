@@ -4,8 +4,9 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
-#include <set>
+#include <optional>
 #include <sstream>
+#include <unordered_set>
 #include <vector>
 
 #include "host/reference/ManagedServer.h"
@@ -15,32 +16,37 @@ namespace Vantor::Reference::Server {
 namespace {
 
 // The parser would keep the last of two equal keys silently; a snapshot that gives an
-// attribute or a row twice is a mistake worth naming. Tracks where the parser is so that
-// the message can point at the key.
-class DuplicateKeyCheck {
+// attribute or a row twice is a mistake worth naming. A first pass of events over the text
+// finds such a key and where it is, so that the message can point at it; the document is
+// then parsed as usual. (The parser's callback mode would do both at once, but it searches
+// the parent array each time an object ends, which makes large snapshots quadratic.)
+class DuplicateKeyCheck : public nlohmann::json_sax<Json> {
 public:
-    explicit DuplicateKeyCheck(const SnapshotValues& values) : values(values) {}
+    // The place of the first key given twice; nothing when there is none.
+    std::optional<JsonPointer> duplicate;
 
-    bool operator()(int /*depth*/, Json::parse_event_t event, Json& parsed) {
-        using Event = Json::parse_event_t;
-        if (event == Event::object_start || event == Event::array_start || event == Event::value) {
-            if (!frames.empty() && frames.back().array) {
-                ++frames.back().elements;
-            }
-        }
-        if (event == Event::object_start || event == Event::array_start) {
-            frames.emplace_back();
-            frames.back().array = event == Event::array_start;
-        } else if (event == Event::object_end || event == Event::array_end) {
-            frames.pop_back();
-        } else if (event == Event::key) {
-            Frame& object = frames.back();
-            object.key = parsed.get<std::string>();
-            if (!object.keys.insert(object.key).second) {
-                values.Fail(Here(), "key given twice");
-            }
+    bool null() override { return Value(); }
+    bool boolean(bool) override { return Value(); }
+    bool number_integer(number_integer_t) override { return Value(); }
+    bool number_unsigned(number_unsigned_t) override { return Value(); }
+    bool number_float(number_float_t, const string_t&) override { return Value(); }
+    bool string(string_t&) override { return Value(); }
+    bool binary(binary_t&) override { return Value(); }
+    bool start_object(std::size_t) override { return Open(false); }
+    bool start_array(std::size_t) override { return Open(true); }
+    bool end_object() override { return Close(); }
+    bool end_array() override { return Close(); }
+    bool key(string_t& name) override {
+        Frame& object = frames.back();
+        object.key = name;
+        if (!object.keys.insert(name).second) {
+            duplicate = Here();
+            return false;
         }
         return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;  // the parse of the document names the syntax error
     }
 
 private:
@@ -48,8 +54,25 @@ private:
         bool array = false;
         std::size_t elements = 0;
         std::string key;
-        std::set<std::string> keys;
+        std::unordered_set<std::string> keys;
     };
+
+    bool Value() {
+        if (!frames.empty() && frames.back().array) {
+            ++frames.back().elements;
+        }
+        return true;
+    }
+    bool Open(bool array) {
+        Value();
+        frames.emplace_back();
+        frames.back().array = array;
+        return true;
+    }
+    bool Close() {
+        frames.pop_back();
+        return true;
+    }
 
     JsonPointer Here() const {
         JsonPointer at;
@@ -59,7 +82,6 @@ private:
         return at;
     }
 
-    const SnapshotValues& values;
     std::vector<Frame> frames;
 };
 
@@ -73,11 +95,19 @@ Json SnapshotValues::Parse() const {
     }
     std::ostringstream content;
     content << stream.rdbuf();
+    const std::string text = std::move(content).str();
+    Json document;
     try {
-        return Json::parse(content.str(), DuplicateKeyCheck(*this));
+        document = Json::parse(text);
     } catch (const Json::exception& error) {
         throw SnapshotError(file + ": not valid JSON: " + error.what());
     }
+    DuplicateKeyCheck check;
+    Json::sax_parse(text, &check);
+    if (check.duplicate) {
+        Fail(*check.duplicate, "key given twice");
+    }
+    return document;
 }
 
 void SnapshotValues::Fail(const JsonPointer& at, const std::string& problem) const {
