@@ -233,12 +233,37 @@ private:
         }
     }
 
+    // A dataset file lies in the snapshot's folder or below it: a relative path without
+    // "..", whose target (links followed) is inside the folder too. Anything else would let
+    // a snapshot hand out any file of the machine as a dataset.
+    fs::path DatasetFile(const UString& file, const JsonPointer& at) const {
+        const fs::path relative(file.utf8());
+        if (relative.is_absolute() || relative.has_root_name() || relative.has_root_directory()) {
+            Fail(at, Quoted(file) + " must be relative to the snapshot's folder");
+        }
+        for (const fs::path& component : relative) {
+            if (component == "..") {
+                Fail(at, Quoted(file) + " must not climb out of the snapshot's folder");
+            }
+        }
+        const fs::path resolved = (directory / relative).lexically_normal();
+        std::error_code error;
+        const fs::path folder = fs::weakly_canonical(directory, error);
+        const fs::path target = fs::weakly_canonical(resolved, error);
+        const auto inside =
+            std::mismatch(folder.begin(), folder.end(), target.begin(), target.end());
+        if (error || inside.first != folder.end()) {
+            Fail(at, Quoted(file) + " leads outside the snapshot's folder");
+        }
+        return resolved;
+    }
+
     DatasetRecord ReadDataset(const Json& entry, const JsonPointer& at) const {
         const Json& fields = values.Fields(entry, at, {"kind", "file", "modified"});
         DatasetRecord record;
         record.kind = values.Id(values.Required(fields, at, "kind"), at / "kind");
         const UString file = values.Id(values.Required(fields, at, "file"), at / "file");
-        const fs::path resolved = (directory / file.utf8()).lexically_normal();
+        const fs::path resolved = DatasetFile(file, at / "file");
         std::error_code error;
         if (!fs::is_regular_file(resolved, error)) {
             Fail(at / "file", "dataset file " + Quoted(resolved.string()) + " does not exist");

@@ -68,6 +68,30 @@ TEST_F(ManagedLibraryTest, AFileThatCannotBeOpenedIsRefused) {
     EXPECT_TRUE(HasObject("ICO-0001"));
 }
 
+TEST_F(ManagedLibraryTest, ADatasetLinkedOutOfTheSnapshotsFolderIsRefused) {
+    const TemporaryDirectory directory;
+    const fs::path secret = directory.Write("secret.txt", "not a dataset");
+    fs::create_directories(directory.Path() / "snapshot" / "data");
+    fs::create_symlink(secret, directory.Path() / "snapshot" / "data" / "a.xml");
+    const std::string file = directory
+                                 .Write("snapshot/snapshot.json",
+                                        R"({"serverVersion":[5,3,0],"items":[{"id":"V",
+                                           "revision":"A","datasets":[{"kind":"Text",
+                                           "file":"data/a.xml"}]}]})")
+                                 .string();
+    try {
+        ManagedServer::LoadSnapshot(file);
+        FAIL() << "the snapshot was accepted";
+    } catch (const SnapshotError& error) {
+        EXPECT_NE(std::string(error.what())
+                      .find("/items/0/datasets/0/file: \"data/a.xml\" leads "
+                            "outside the snapshot's folder"),
+                  std::string::npos)
+            << error.what();
+    }
+    EXPECT_TRUE(HasObject("ICO-0001")) << "the previous model stays";
+}
+
 struct MalformedCase {
     const char* name;
     const char* document;
@@ -145,6 +169,14 @@ const MalformedCase MalformedCases[] = {
      R"(,"items":[{"id":"V","revision":"A","datasets":[{"kind":"Text","file":"data/a.xml"},
         {"kind":"Image","file":"data/missing.png"}]}]})",
      "/items/0/datasets/1/file", "does not exist"},
+    {"DatasetFileClimbsOut",
+     "{" SNAP_VERSION
+     R"(,"items":[{"id":"V","revision":"A","datasets":[{"kind":"Text","file":"data/../../x.xml"}]}]})",
+     "/items/0/datasets/0/file", "must not climb out of the snapshot's folder"},
+    {"DatasetFileAbsolute",
+     "{" SNAP_VERSION
+     R"(,"items":[{"id":"V","revision":"A","datasets":[{"kind":"Text","file":"/etc/passwd"}]}]})",
+     "/items/0/datasets/0/file", "must be relative to the snapshot's folder"},
     {"ModifiedNotUtcTime",
      "{" SNAP_VERSION
      R"(,"items":[{"id":"V","revision":"A","datasets":[{"kind":"Text","file":"data/a.xml",
