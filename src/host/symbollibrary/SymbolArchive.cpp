@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -151,26 +152,63 @@ bool WriteNewFile(int descriptor, const std::string& bytes) {
     return std::fclose(file) == 0 && written;
 }
 
-// The path of a new file in directory holding bytes; empty when none could be made.
+// True when the regular file at path (not a link) holds exactly bytes.
+bool HoldsExactly(const std::filesystem::path& path, const std::string& bytes) {
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0) {
+        return false;
+    }
+    std::string content;
+    char buffer[65536];
+    ssize_t read = 0;
+    while (content.size() <= bytes.size() &&
+           (read = ::read(descriptor, buffer, sizeof buffer)) > 0) {
+        content.append(buffer, static_cast<std::size_t>(read));
+    }
+    ::close(descriptor);
+    return read >= 0 && content == bytes;
+}
+
+// Creates path exclusively and writes bytes into it: its path, nothing when it is taken,
+// empty when the file could not be made.
+std::optional<std::string> CreateExclusively(const std::filesystem::path& path,
+                                             const std::string& bytes) {
+    const int descriptor =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (descriptor < 0) {
+        return errno == EEXIST ? std::nullopt : std::optional<std::string>(std::string());
+    }
+    if (!WriteNewFile(descriptor, bytes)) {
+        ::unlink(path.c_str());
+        return std::string();
+    }
+    return path.string();
+}
+
+// A file in directory holding bytes: the first free candidate name, or one of them that
+// holds these very bytes already (the same preview extracted before), else a name made
+// unique by the system. Empty when no file could be made.
 std::string CreatePreviewFile(const std::filesystem::path& directory, const std::string& base,
                               const std::string& extension, const std::string& bytes) {
     for (int attempt = 0; attempt < MaxNameAttempts; ++attempt) {
         const std::filesystem::path candidate = directory / CandidateName(base, attempt, extension);
-        const int descriptor =
-            ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (descriptor < 0 && errno == EEXIST) {
-            continue;
+        if (std::optional<std::string> created = CreateExclusively(candidate, bytes)) {
+            return *created;
         }
-        if (descriptor < 0) {
-            return {};
+        if (HoldsExactly(candidate, bytes)) {
+            return candidate.string();
         }
-        if (!WriteNewFile(descriptor, bytes)) {
-            ::unlink(candidate.c_str());
-            return {};
-        }
-        return candidate.string();
     }
-    return {};
+    std::string pattern = (directory / (base + "-XXXXXX." + extension)).string();
+    const int descriptor = ::mkstemps(pattern.data(), static_cast<int>(extension.size() + 1));
+    if (descriptor < 0) {
+        return {};
+    }
+    if (!WriteNewFile(descriptor, bytes)) {
+        ::unlink(pattern.c_str());
+        return {};
+    }
+    return pattern;
 }
 
 }  // namespace

@@ -78,8 +78,25 @@ TEST(SymbolArchives, PreviewsAreDecodedIntoNewFilesOfTheTemporaryDirectory) {
     EXPECT_EQ(Content(check), Content(Fixture("preview.png.bin")));
 
     const fs::path again = ExtractedInside("single.qaf", "Ball valve");
-    EXPECT_NE(again, ball) << "an existing preview file is never replaced";
-    EXPECT_EQ(Content(again), Content(ball));
+    EXPECT_EQ(again, ball) << "the same preview, extracted before";
+    std::ofstream(ball) << "edited";
+    const fs::path afterEdit = ExtractedInside("single.qaf", "Ball valve");
+    EXPECT_NE(afterEdit, ball) << "an existing preview file is never replaced";
+    EXPECT_EQ(Content(ball), "edited");
+    EXPECT_EQ(Content(afterEdit), Content(Fixture("preview.png.bin")));
+}
+
+TEST(SymbolArchives, APreviewFindsANameWhenEveryUsualNameIsTaken) {
+    const fs::path first = ExtractedInside("single.qaf", "Ball valve");
+    const std::string stem = first.stem().string();
+    std::ofstream(first) << "taken";
+    for (int n = 1; n < 1000; ++n) {
+        std::ofstream(first.parent_path() / (stem + "-" + std::to_string(n) + ".png")) << "taken";
+    }
+    const fs::path next = ExtractedInside("single.qaf", "Ball valve");
+    EXPECT_EQ(next.parent_path(), first.parent_path());
+    EXPECT_EQ(Content(next), Content(Fixture("preview.png.bin")));
+    EXPECT_EQ(Content(first), "taken");
 }
 
 TEST(SymbolArchives, AFileInTheWayIsNeitherReplacedNorWrittenThrough) {
