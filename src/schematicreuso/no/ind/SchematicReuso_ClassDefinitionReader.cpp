@@ -19,6 +19,7 @@ ClassDefinitionAttribute DeclarationOf(XERCES_DOM_node* node) {
 std::vector<std::pair<UString, UString>> ValuesOf(
     XERCES_DOM_node* instance, const std::vector<ClassDefinitionAttribute>& declarations) {
     std::vector<std::pair<UString, UString>> values;
+    values.reserve(declarations.size());
     for (const ClassDefinitionAttribute& declaration : declarations) {
         values.emplace_back(declaration.name, XmlFile::AttributeText(instance, declaration.name));
     }
@@ -27,7 +28,8 @@ std::vector<std::pair<UString, UString>> ValuesOf(
 
 }  // namespace
 
-ClassDefinitionReader::ClassDefinitionReader(UString fileName) : fileName(std::move(fileName)) {}
+ClassDefinitionReader::ClassDefinitionReader(UString fileName, Contents contents)
+    : fileName(std::move(fileName)), contents(contents) {}
 
 void ClassDefinitionReader::Read() {
     try {
@@ -59,10 +61,15 @@ void ClassDefinitionReader::ReadFile() {
     XmlFile::ForEachChildNamed(catalog, Names::Attribute, [&](XERCES_DOM_node* node) {
         attributes.push_back(DeclarationOf(node));
     });
+    const bool withValues = contents == Contents::Everything;
     XmlFile::ForEachChildNamed(
         XmlFile::Child(root, Names::InstanceCatalog), Names::Instance, [&](XERCES_DOM_node* node) {
-            instances.push_back({XmlFile::AttributeText(node, Names::DisplayName),
-                                 ValuesOf(node, systemAttributes), ValuesOf(node, attributes)});
+            ClassDefinitionInstance& instance = instances.emplace_back();
+            instance.displayName = XmlFile::AttributeText(node, Names::DisplayName);
+            if (withValues) {
+                instance.systemAttributeValues = ValuesOf(node, systemAttributes);
+                instance.attributeValues = ValuesOf(node, attributes);
+            }
         });
 }
 

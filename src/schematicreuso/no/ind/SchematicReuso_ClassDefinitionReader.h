@@ -28,7 +28,12 @@ struct ClassDefinitionInstance {
 
 class ClassDefinitionReader {
 public:
-    explicit ClassDefinitionReader(UString fileName);
+    // What Read keeps of the instances: everything, or only their display names (all that
+    // an attribute's value list needs; an instance then has no value pairs). A file of many
+    // declarations and instances holds a pair per declaration and instance.
+    enum class Contents { Everything, DisplayNames };
+
+    explicit ClassDefinitionReader(UString fileName, Contents contents = Contents::Everything);
 
     void Read();
     // Appends the display name of every instance, in file order.
@@ -45,6 +50,7 @@ private:
     void ReadFile();
 
     UString fileName;
+    Contents contents;
     UString className;
     std::vector<ClassDefinitionAttribute> systemAttributes;
     std::vector<ClassDefinitionAttribute> attributes;

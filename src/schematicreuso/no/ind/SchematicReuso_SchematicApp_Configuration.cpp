@@ -228,7 +228,8 @@ void SchematicApp::GetConnectionAttributeDefinitions(const UString& discipline,
                 ReusoUtils::AskNativeFolderContents(definition.path, Files::FileTypes::PartFile,
                                                     files);
                 for (const UString& file : files) {
-                    ClassDefinitionReader reader(file);
+                    ClassDefinitionReader reader(file,
+                                                 ClassDefinitionReader::Contents::DisplayNames);
                     reader.Read();
                     std::vector<UString> values;
                     reader.GetInstanceDisplayNames(values);
