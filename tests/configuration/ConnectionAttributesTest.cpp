@@ -86,6 +86,15 @@ TEST(ClassDefinitionReader, ReadsDeclarationsBeforeInstancesWhateverTheFileOrder
     std::vector<UString> names{"kept"};
     reader.GetInstanceDisplayNames(names);
     EXPECT_THAT(names, ElementsAre("kept", "PW", "")) << "appends; no DISPLAY_NAME is empty";
+
+    ClassDefinitionReader namesOnly(file, ClassDefinitionReader::Contents::DisplayNames);
+    namesOnly.Read();
+    ASSERT_EQ(namesOnly.GetInstances().size(), 2u);
+    EXPECT_TRUE(namesOnly.GetInstances()[0].attributeValues.empty());
+    EXPECT_TRUE(namesOnly.GetInstances()[0].systemAttributeValues.empty());
+    names.clear();
+    namesOnly.GetInstanceDisplayNames(names);
+    EXPECT_THAT(names, ElementsAre("PW", ""));
 }
 
 TEST(ClassDefinitionReader, OtherRootMissingAndBrokenFilesLeaveItEmpty) {
