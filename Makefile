@@ -1,7 +1,7 @@
 # Thin front over the CMake presets; each target does its own set-up.
 JOBS ?= $(shell nproc)
 
-.PHONY: setup setup-browser build build-asan run test test-plain test-asan bench fuzz format clean
+.PHONY: setup setup-browser build build-asan run install test test-plain test-asan bench fuzz format clean
 
 setup:
 	@scripts/setup.sh
@@ -22,6 +22,13 @@ build-asan: setup
 run: build
 	build/default/src/tools/reuso-inspect/reuso-inspect identity
 
+# Installs reuso-inspect into PREFIX/bin with what it loads (the plug-in, its inspection
+# module and the reference host) in PREFIX/lib/schematicreuso and the examples in
+# PREFIX/share/schematicreuso; the installed inspector runs from any folder.
+PREFIX ?= /usr/local
+install: build
+	cmake --install build/default --prefix $(PREFIX)
+
 test: test-plain test-asan
 
 test-plain: build setup-browser
@@ -32,7 +39,7 @@ test-asan: build-asan setup-browser
 
 bench: build
 	cmake --build --preset default --target benchmarks -j $(JOBS)
-	dir=$$(mktemp -d) && TMPDIR=$$dir build/default/bench/symbol_cache_benchmark && TMPDIR=$$dir build/default/bench/html_page_benchmark; status=$$?; rm -rf "$$dir"; exit $$status
+	dir=$$(mktemp -d) && TMPDIR=$$dir build/default/bench/symbol_cache_benchmark && TMPDIR=$$dir build/default/bench/html_page_benchmark && TMPDIR=$$dir build/default/bench/library_check_benchmark; status=$$?; rm -rf "$$dir"; exit $$status
 
 # Builds the fuzz preset (clang) and runs each fuzz target for FUZZ_SECONDS from its seeds in
 # fuzz/corpus/<target>/; what a run finds (crash-*, leak-*, ...) lands in build/fuzz/findings/.

@@ -4,16 +4,14 @@
 // every symbol (each read once), once with the few previews the symbols share.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "HtmlPage.h"
+#include "ScratchDirectory.h"
 
 namespace {
 
@@ -29,21 +27,6 @@ const std::vector<std::string> kExamplePreviews = {
     std::string(REUSO_EXAMPLES_DIR) + "/managed/data/gate_valve.png",
     std::string(REUSO_EXAMPLES_DIR) + "/managed/data/ball_valve.jpg",
     std::string(REUSO_EXAMPLES_DIR) + "/managed/data/globe_valve_proxy.bmp",
-};
-
-// A directory of its own under $TMPDIR, removed at the end.
-class ScratchDirectory {
-public:
-    ScratchDirectory() {
-        std::string pattern = (fs::temp_directory_path() / "reuso-html-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot create a directory under " + pattern);
-        }
-        path = pattern;
-    }
-    ~ScratchDirectory() { fs::remove_all(path); }
-
-    fs::path path;
 };
 
 ordered_json Symbol(int folder, int symbol, std::string imageFile) {
@@ -110,7 +93,7 @@ void WritePage(benchmark::State& state, const ordered_json& report, const fs::pa
 }
 
 void PageOfTenThousandItemsWithAPreviewEach(benchmark::State& state) {
-    const ScratchDirectory scratch;
+    const ReusoBench::ScratchDirectory scratch("reuso-html-bench");
     const auto source = [](int symbol) {
         return fs::path(kExamplePreviews[static_cast<std::size_t>(symbol) % 3]);
     };
@@ -128,7 +111,7 @@ void PageOfTenThousandItemsWithAPreviewEach(benchmark::State& state) {
 BENCHMARK(PageOfTenThousandItemsWithAPreviewEach)->Unit(benchmark::kMillisecond);
 
 void PageOfTenThousandItemsSharingPreviews(benchmark::State& state) {
-    const ScratchDirectory scratch;
+    const ReusoBench::ScratchDirectory scratch("reuso-html-bench");
     const auto imageFile = [](int, int symbol) {
         return kExamplePreviews[static_cast<std::size_t>(symbol) % 3];
     };

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "inspector/RunInspector.h"
+#include "support/TempTree.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ TEST(Inspector, ProfileErrorsNameTheProfileAndTheKey) {
          "must be a text"},
         {"symbol_designer_not_boolean.json", "symbolDesigner", "must be true or false"},
         {"not_json.json", "", "not valid JSON"},
-        {"no_such_profile.json", "", "cannot be opened"},
+        {"no_such_profile.json", "", "cannot be read: No such file or directory"},
     };
     for (const Case& c : cases) {
         const Outcome outcome =
@@ -200,7 +201,9 @@ const std::string kManaged =
 const std::string kNativeLibrary = std::string(REUSO_EXAMPLES_DIR) + "/native/app/library";
 
 TEST(Inspector, ManagedSymbolIsNamedByItsAttributeAndUsesItsProxysExportedFiles) {
-    const auto symbol = JsonOf(kManaged + " symbol PID_VALVES::ICO-0002");
+    const ReusoTest::TempTree kept;  // the exported files, kept for the test to read
+    const auto symbol =
+        JsonOf(kManaged + " --keep-files " + kept.Root() + " symbol PID_VALVES::ICO-0002");
     EXPECT_EQ(symbol.at("form"), "classified symbol id");
     EXPECT_EQ(symbol.at("displayName"), "Globe valve");
     EXPECT_EQ(symbol.at("proxy").at("objectId"), "ICO-0009");
@@ -221,8 +224,9 @@ TEST(Inspector, NativePartPrefersThePngSiblingAndAnArchiveItsFirstVariant) {
     EXPECT_EQ(part.at("displayName"), "Centrifugal pump");
     EXPECT_EQ(part.at("imageFile"), kNativeLibrary + "/symbols/pumps/centrifugal_pump.png");
 
-    const auto archive =
-        JsonOf("symbol " + kNativeLibrary + "/symbols/instruments/control_valves.qaf");
+    const ReusoTest::TempTree kept;  // the extracted preview, kept for the test to read
+    const auto archive = JsonOf("--keep-files " + kept.Root() + " symbol " + kNativeLibrary +
+                                "/symbols/instruments/control_valves.qaf");
     const std::string preview = archive.at("imageFile").get<std::string>();
     EXPECT_TRUE(std::filesystem::is_regular_file(preview)) << preview;
     EXPECT_THAT(preview, HasSubstr("Pneumatic"));
@@ -394,7 +398,9 @@ TEST(Inspector, ConnectionLineTypesOfADisciplineOrTheAssignedOnes) {
 }
 
 TEST(Inspector, LineTypeImagesAreExportedForTheLineTypesThatHaveOne) {
-    const auto images = JsonOf(kManaged + " line-type-images").at("lineTypeImages");
+    const ReusoTest::TempTree kept;
+    const auto images = JsonOf(kManaged + " --keep-files " + kept.Root() + " line-type-images")
+                            .at("lineTypeImages");
     EXPECT_EQ(images.size(), 4u) << "every line type, the unassigned one too";
     EXPECT_EQ(images.at("@DB/LT-UNASSIGNED/A"), "") << "its item has no image";
     const std::string process = images.at("@DB/LT-PROCESS/A").get<std::string>();
@@ -513,7 +519,7 @@ TEST(Inspector, IsTeeMatchesTheGenericTeesAndEqualTeeCaseSensitively) {
 TEST(Inspector, ListingTextShowsIdsAsTheyAreAndTheEmptyKeyReadably) {
     const Outcome outcome = RunInspector(kManaged + " over-stocks");
     ASSERT_EQ(outcome.status, 0) << outcome.err;
-    EXPECT_THAT(outcome.out, HasSubstr("Over stocks:\n  (empty)                   None\n"));
+    EXPECT_THAT(outcome.out, HasSubstr("Over stocks:\n  (none)                    None\n"));
     EXPECT_THAT(outcome.out,
                 HasSubstr("  PID_OVER_STOCK::ICO-0300  Insulation, 50 mm mineral wool\n"));
 }

@@ -21,10 +21,11 @@ struct Outcome {
     std::string err;
 };
 
-inline Outcome RunInspector(const std::string& arguments) {
+// A shell command line, its standard error apart.
+inline Outcome RunCommand(const std::string& shellCommand) {
     const std::string errFile =
         ::testing::TempDir() + "inspector-stderr-" + std::to_string(::getpid()) + ".txt";
-    const std::string command = std::string(REUSO_INSPECT_PATH) + " " + arguments + " 2>" + errFile;
+    const std::string command = shellCommand + " 2>" + errFile;
     FILE* pipe = ::popen(command.c_str(), "r");
     EXPECT_NE(pipe, nullptr);
     Outcome outcome{};
@@ -40,6 +41,11 @@ inline Outcome RunInspector(const std::string& arguments) {
     text << err.rdbuf();
     outcome.err = text.str();
     return outcome;
+}
+
+// shellPrefix comes before the command in the shell ("cd DIR &&", "TMPDIR=DIR").
+inline Outcome RunInspector(const std::string& arguments, const std::string& shellPrefix = "") {
+    return RunCommand(shellPrefix + " " + std::string(REUSO_INSPECT_PATH) + " " + arguments);
 }
 
 // The --json document of a command that must succeed.

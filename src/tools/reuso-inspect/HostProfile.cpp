@@ -1,6 +1,8 @@
 #include "HostProfile.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -75,9 +77,13 @@ private:
 };
 
 json ParseFile(const std::string& path) {
+    std::error_code ignored;
+    if (fs::is_directory(path, ignored)) {
+        throw ProfileError("profile " + path + ": cannot be read: it is a folder");
+    }
     std::ifstream stream(path);
     if (!stream) {
-        throw ProfileError("profile " + path + ": cannot be opened");
+        throw ProfileError("profile " + path + ": cannot be read: " + std::strerror(errno));
     }
     try {
         return json::parse(stream);

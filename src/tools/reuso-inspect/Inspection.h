@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ReusoInspect {
 
@@ -20,7 +21,9 @@ struct InspectionRequest {
     // attributes, connection-line-types: one discipline, all when absent;
     // pipe-stocks: the discipline, the routing side's initial one when absent.
     std::optional<std::string> discipline;
-    // symbol, select, insert, edit, expand; equipment-ids: the file
+    // symbol, select, insert, edit: the symbol ids, one report each
+    std::vector<std::string> symbolIds;
+    // expand: the symbol id; equipment-ids: the file
     std::string symbolId;
     bool withoutWorkPart = false;  // insert: as a host with no work part
     bool all = false;              // line-types: the unassigned and unnamed ones too
@@ -43,8 +46,9 @@ struct InspectionRequest {
 class Inspection {
 public:
     // What the command shows, as the JSON document of --json output (without
-    // the diagnostics, which the inspector adds). Throws std::invalid_argument
-    // for a command the module does not know.
+    // the diagnostics, which the inspector adds). The symbol commands give one id's
+    // report as it is and several ids' reports as {"results": [...]}, in the order
+    // given. Throws std::invalid_argument for a command the module does not know.
     virtual nlohmann::ordered_json Inspect(const InspectionRequest& request) = 0;
 
 protected:

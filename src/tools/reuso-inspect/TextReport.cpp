@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -20,23 +21,52 @@ const std::set<std::string> kDataMaps = {
     "instrumentations",     "symbols",          "ports",
 };
 
+// What every command prints where there is no value: an empty text, null, an empty list.
+constexpr const char* kNoValue = "(none)";
+
+// The words of member names that say one thing several ways, as the text says it.
+const std::map<std::string, std::string> kLabelWords = {
+    {"dir", "folder"},           {"dirs", "folders"},
+    {"config", "configuration"}, {"configure", "configuration"},
+    {"spec", "specification"},   {"specs", "specifications"},
+    {"quarn", "managed"},
+};
+
 // A data key as it is; the empty one (the "no stock" entry of a listing) readably.
 std::string DataLabel(const std::string& key) {
-    return key.empty() ? "(empty)" : key;
+    return key.empty() ? kNoValue : key;
 }
 
 std::string Scalar(const ordered_json& value) {
     if (value.is_string()) {
         const std::string text = value.get<std::string>();
-        return text.empty() ? "(empty)" : text;
+        return text.empty() ? kNoValue : text;
     }
     if (value.is_boolean()) {
         return value.get<bool>() ? "yes" : "no";
     }
     if (value.is_null()) {
-        return "(none)";
+        return kNoValue;
     }
     return value.dump();
+}
+
+// The label with each word of kLabelWords said the one way ("Library dir" -> "Library
+// folder"); the first word keeps its capital.
+std::string OneWordForEachThing(const std::string& label) {
+    std::istringstream words(label);
+    std::string result;
+    for (std::string word; words >> word;) {
+        std::string lower = word;
+        lower[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(lower[0])));
+        const auto said = kLabelWords.find(lower);
+        std::string written = said == kLabelWords.end() ? word : said->second;
+        if (result.empty()) {
+            written[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(written[0])));
+        }
+        result += (result.empty() ? "" : " ") + written;
+    }
+    return result;
 }
 
 bool IsScalar(const ordered_json& value) {
@@ -59,7 +89,7 @@ void WriteObject(std::ostream& out, const ordered_json& object, int depth, bool 
             out << indent << label << std::string(width - label.size() + 2, ' ') << Scalar(value)
                 << '\n';
         } else if (value.empty()) {
-            out << indent << label << ": (none)\n";
+            out << indent << label << ": " << kNoValue << "\n";
         } else if (IsTree(value)) {
             out << indent << label << ":\n";
             WriteTree(out, value, indent + "  ");
@@ -133,7 +163,7 @@ std::string LabelOf(const std::string& key) {
         }
         label += c;
     }
-    return label;
+    return OneWordForEachThing(label);
 }
 
 void WriteTextReport(std::ostream& out, const ordered_json& report) {

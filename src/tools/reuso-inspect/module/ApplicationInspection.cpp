@@ -242,17 +242,18 @@ ordered_json Attributes(CommandContext& context) {
     return Attributes(context.app, context.request.discipline.value_or(""));
 }
 
-ordered_json Insertion(CommandContext& context) {
-    if (context.request.withoutWorkPart) {
-        Vantor::Reference::WorkPart::SetTag(0);
-    }
-    return Insertion(context.app, UString(context.request.symbolId));
-}
-
-// A command that shows one symbol id.
+// A command that shows each of its symbol ids: one report, or {"results": [...]}.
 template <ordered_json (*Show)(SchematicApp&, const UString&)>
-ordered_json OfSymbol(CommandContext& context) {
-    return Show(context.app, UString(context.request.symbolId));
+ordered_json OfSymbols(CommandContext& context) {
+    const std::vector<std::string>& ids = context.request.symbolIds;
+    if (ids.size() == 1) {
+        return Show(context.app, UString(ids.front()));
+    }
+    ordered_json results = ordered_json::array();
+    for (const std::string& id : ids) {
+        results.push_back(Show(context.app, UString(id)));
+    }
+    return {{"results", results}};
 }
 
 CommandTable AllCommands() {
@@ -260,11 +261,18 @@ CommandTable AllCommands() {
         {"identity", [](CommandContext& context) { return Identity(context.app); }},
         {"config", [](CommandContext& context) { return Configuration(context.app); }},
         {"attributes", [](CommandContext& context) { return Attributes(context); }},
-        {"symbol", OfSymbol<Symbol>},
-        {"select", OfSymbol<Selection>},
-        {"insert", [](CommandContext& context) { return Insertion(context); }},
-        {"edit", OfSymbol<Edit>},
-        // The diagnostics are the whole answer; the inspector adds them.
+        {"symbol", OfSymbols<Symbol>},
+        {"select", OfSymbols<Selection>},
+        {"insert",
+         [](CommandContext& context) {
+             if (context.request.withoutWorkPart) {
+                 Vantor::Reference::WorkPart::SetTag(0);
+             }
+             return OfSymbols<Insertion>(context);
+         }},
+        {"edit", OfSymbols<Edit>},
+        // The diagnostics of activation and the inspector's own library check, which the
+        // inspector adds.
         {"check", [](CommandContext&) { return ordered_json::object(); }},
     };
     AddRoutingDataCommands(table);

@@ -1,0 +1,23 @@
+#pragma once
+// What the command line asked for: the global options, the command's own options and the
+// command with its arguments for the inspection module.
+
+#include <optional>
+#include <string>
+
+#include "Inspection.h"
+
+namespace ReusoInspect {
+
+struct Options {
+    std::string profile;     // the host profile; default: the native example
+    std::string plugin;      // the plug-in to load
+    std::string inspection;  // the inspection module to load
+    bool json = false;
+    std::optional<std::string> keepFiles;  // the folder to keep exported files in
+    std::optional<std::string> htmlFile;   // tree: the page to write
+    bool strict = false;                   // check: warnings count too
+    InspectionRequest request;
+};
+
+}  // namespace ReusoInspect

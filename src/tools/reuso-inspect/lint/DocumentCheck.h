@@ -1,0 +1,30 @@
+#pragma once
+// The first look at every XML file the check reads: it exists, can be read, parses, and
+// has the root element its role expects. Each problem is one finding on the file.
+
+#include <initializer_list>
+#include <string>
+
+#include "LintContext.h"
+
+namespace ReusoInspect {
+
+class DocumentCheck {
+public:
+    explicit DocumentCheck(LintContext& context) : context(context) {}
+
+    // The parsed file at path when it has one of the roots (a finding otherwise, and null).
+    // what names the file's role in the messages ("schematic library configuration file").
+    // A missing file is reported at namedAt (where the configuration names it) when given.
+    const LibraryFile* Open(const std::string& path, const std::string& what,
+                            std::initializer_list<const char*> roots,
+                            const Place* namedAt = nullptr);
+    // The parsed file at path whatever its root (a finding and null when it does not parse).
+    const LibraryFile* Parse(const std::string& path, const std::string& what,
+                             const Place* namedAt = nullptr);
+
+private:
+    LintContext& context;
+};
+
+}  // namespace ReusoInspect

@@ -1,0 +1,120 @@
+#include "LibraryLint.h"
+
+#include "ConfigurationLocator.h"
+#include "DocumentCheck.h"
+#include "EnvironmentText.h"
+#include "ManagedConfigurationCheck.h"
+#include "ManagedLibraryCheck.h"
+#include "ProfileChecks.h"
+#include "SchematicConfigurationCheck.h"
+#include "SymbolFileCheck.h"
+
+namespace ReusoInspect {
+
+namespace {
+
+constexpr const char* kSchematicFile = "schematic library configuration file";
+constexpr const char* kDefaultFile =
+    "$SCHEMATIC_APP_DIR/library/configure/SchematicLibraryConfiguration.xml";
+
+// The checks of one run, in the order the application reads what they look at.
+class LintRun {
+public:
+    LintRun(const LintSettings& settings, ParsedFiles& files, Findings& findings)
+        : profile(settings.profilePath, files.Text(settings.profilePath).Lines()),
+          context{settings, files, findings, folders, profile} {}
+
+    void Run(Progress& progress) {
+        const ConfigurationLocation location = ConfigurationLocator(context).Locate();
+        ManagedConfiguration managed;
+        int disciplines = 0;
+        if (!location.file.empty()) {
+            folders.SetOtherRole(location.file);
+            disciplines = location.managedSource ? CheckManagedSource(location, managed)
+                                                 : CheckNativeSource(location);
+        }
+        if (disciplines == 0) {
+            CheckDefaultFile(location);
+        }
+        ProfileChecks(context).Check(!location.managedSource);
+        if (context.settings.managed) {
+            ManagedLibraryCheck(context, managed).Run(progress);
+        }
+        CheckSymbolFiles(progress);
+    }
+
+private:
+    int CheckNativeSource(const ConfigurationLocation& location) {
+        const LibraryFile* file = DocumentCheck(context).Open(
+            location.file, kSchematicFile, {"DiagrammingConfiguration"}, &location.namedAt);
+        return file ? SchematicConfigurationCheck(context, false).Check(location.file, *file) : 0;
+    }
+
+    // The managed source's file is read by both readers, each taking the root it knows.
+    int CheckManagedSource(const ConfigurationLocation& location, ManagedConfiguration& managed) {
+        const LibraryFile* file = DocumentCheck(context).Open(
+            location.file, "managed library configuration",
+            {"PIDQuarnLibraryConfiguration", "Quarninformation"}, &location.namedAt);
+        if (file != nullptr) {
+            managed = ManagedConfigurationCheck(context).Check(location.file, *file);
+            return 0;
+        }
+        const LibraryFile& parsed = context.files.Document(location.file);
+        const bool schematic = parsed.IsDocument() &&
+                               std::string_view(parsed.Root().name()) == "DiagrammingConfiguration";
+        return schematic ? SchematicConfigurationCheck(context, true).Check(location.file, parsed)
+                         : 0;
+    }
+
+    // Without a discipline the application reads the default file.
+    void CheckDefaultFile(const ConfigurationLocation& location) {
+        const std::string path = LibraryFolders::Key(EnvironmentText::Expand(kDefaultFile).text);
+        const Place place = location.file.empty() ? location.namedAt : Place{location.file, {}};
+        const LibraryFile& file = context.files.Document(path);
+        if (file.GetState() == LibraryFile::State::Missing) {
+            context.findings.Warning(
+                "no-disciplines", place,
+                "no discipline: " +
+                    (location.file.empty() ? std::string("no configuration file")
+                                           : location.file + " names none") +
+                    ", and the default file " + path + " does not exist");
+            return;
+        }
+        folders.SetOtherRole(path);
+        const LibraryFile* parsed =
+            DocumentCheck(context).Open(path, kSchematicFile, {"DiagrammingConfiguration"});
+        if (parsed != nullptr &&
+            SchematicConfigurationCheck(context, location.managedSource).Check(path, *parsed) ==
+                0) {
+            context.findings.Warning("no-disciplines", {path, parsed->LineOf(parsed->Root())},
+                                     "no discipline: neither the configuration nor this default "
+                                     "file names one");
+        }
+    }
+
+    void CheckSymbolFiles(Progress& progress) {
+        const auto symbolFiles = folders.SymbolFiles();
+        progress.Start("Checking symbol files", symbolFiles.size());
+        SymbolFileCheck symbols(context);
+        for (const auto& [path, uses] : symbolFiles) {
+            symbols.CheckNative(path, uses);
+            progress.Advance();
+        }
+        progress.Finish();
+    }
+
+    LibraryFolders folders;
+    ProfileSource profile;
+    LintContext context;
+};
+
+}  // namespace
+
+LintReport LibraryLint::Run(Progress& progress) const {
+    ParsedFiles files;
+    Findings findings;
+    LintRun(settings, files, findings).Run(progress);
+    return {findings.All(), files.FilesRead(), files.Reads()};
+}
+
+}  // namespace ReusoInspect

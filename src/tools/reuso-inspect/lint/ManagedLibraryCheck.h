@@ -1,0 +1,41 @@
+#pragma once
+// The managed library's symbols: for every object of the server, its proxy (when the
+// configuration names a proxy attribute and the object has it) must be an object of the
+// server (unknown-proxy), and the object that gives the symbol its files (the proxy, else
+// the object) must have an item revision (missing-item) with a "Text" dataset
+// (missing-dataset), which is checked as a symbol file with the item's preview dataset. The
+// items of the line-type folders are checked the same way as line types. Datasets several
+// objects share are read once.
+
+#include <cstddef>
+#include <string>
+
+#include "LintContext.h"
+#include "ManagedConfigurationCheck.h"
+#include "Progress.h"
+#include "ServerView.h"
+#include "SnapshotPlaces.h"
+
+namespace ReusoInspect {
+
+class ManagedLibraryCheck {
+public:
+    ManagedLibraryCheck(LintContext& context, ManagedConfiguration configuration);
+
+    void Run(Progress& progress);
+
+private:
+    void CheckObject(const ServerView::Object& object);
+    // The object whose item gives the symbol's files: the proxy, else the object itself.
+    const ServerView::Object& SourceOf(const ServerView::Object& object, const Place& place,
+                                       const std::string& label);
+    void CheckItem(const std::string& partName, const std::set<FolderUse>& uses, const Place& place,
+                   const std::string& label);
+
+    LintContext& context;
+    const ManagedConfiguration configuration;
+    const ServerView server;
+    const SnapshotPlaces snapshot;
+};
+
+}  // namespace ReusoInspect

@@ -1,0 +1,35 @@
+#pragma once
+// The files one check reads, each read once: every check that asks for a file gets the
+// LibraryFile read the first time. The counts show that nothing was read twice.
+
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "LibraryFile.h"
+
+namespace ReusoInspect {
+
+class ParsedFiles {
+public:
+    // The XML document at path (read and parsed on the first request).
+    const LibraryFile& Document(const std::string& path);
+    // The text at path, not parsed (a JSON file whose lines a finding names).
+    const LibraryFile& Text(const std::string& path);
+    // The first bytes of the file at path (an image, whose kind they tell).
+    const LibraryFile& Head(const std::string& path);
+
+    // How many files were read, and how many times a file was read in all.
+    std::size_t FilesRead() const { return files.size(); }
+    std::size_t Reads() const { return reads; }
+
+private:
+    const LibraryFile& Get(const std::string& path, LibraryFile::Content content);
+
+    std::map<std::pair<std::string, LibraryFile::Content>, std::unique_ptr<LibraryFile>> cache;
+    std::map<std::string, int> files;
+    std::size_t reads = 0;
+};
+
+}  // namespace ReusoInspect

@@ -1,0 +1,52 @@
+#pragma once
+// The check of a schematic library configuration file (root DiagrammingConfiguration), read
+// as the application reads it:
+//   - Library: Config names the library configuration file (it must exist and parse), Path
+//     the library folder (it must exist; its symbol files are checked);
+//   - each Discipline (a name given twice is a warning: lookups take the first), its
+//     Fittings (a kind given twice is a warning), each fitting's Generic (native: a file that
+//     must exist; managed: an instance the server must have) and Path (folders that must
+//     exist), its Connection's LineTypePath (line-type folders) and AttributeDefinitions
+//     (a name given twice is a warning; Path, used as written, a folder of class-definition
+//     files).
+// Environment references are expanded as the host expands them (NamedPaths).
+
+#include <string>
+
+#include "LintContext.h"
+
+namespace ReusoInspect {
+
+class SchematicConfigurationCheck {
+public:
+    // managedSource: the application reads a managed library configuration, so generic
+    // fittings are server instances and native folders hold no symbols it lists.
+    SchematicConfigurationCheck(LintContext& context, bool managedSource)
+        : context(context), managedSource(managedSource) {}
+
+    // Checks the parsed file at path; the number of Discipline elements it holds.
+    int Check(const std::string& path, const LibraryFile& file);
+
+private:
+    struct Element {
+        const std::string& path;
+        const LibraryFile& file;
+        pugi::xml_node node;
+
+        Place At(pugi::xml_node other) const { return LintContext::At(path, file, other); }
+    };
+
+    void CheckLibrary(const Element& library);
+    void CheckDiscipline(const Element& discipline, const std::string& name);
+    void CheckFitting(const Element& fitting, const std::string& label);
+    void CheckConnection(const Element& connection, const std::string& discipline);
+    void CheckAttributeDefinition(const Element& definition, const std::string& discipline);
+    // Folders of native symbols are read only when the application lists them.
+    void AddSymbolFolder(const std::string& folder, FolderUse use);
+    void AddSymbolFile(const std::string& file, FolderUse use);
+
+    LintContext& context;
+    bool managedSource;
+};
+
+}  // namespace ReusoInspect

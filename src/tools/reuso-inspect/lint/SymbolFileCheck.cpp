@@ -1,0 +1,239 @@
+#include "SymbolFileCheck.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <map>
+
+#include "DocumentCheck.h"
+#include "PreviewImages.h"
+
+namespace ReusoInspect {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kAllTypeBits = 1 | 2 | 4;
+constexpr const char* kSymbolFile = "symbol file";
+// The preview extensions, in the order the application tries them.
+constexpr const char* kPreviewExtensions[] = {".png", ".jpg", ".bmp", ".gif"};
+
+bool IsArchive(const std::string& path) {
+    std::string extension = fs::path(path).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".qaf";
+}
+
+std::string SiblingPreview(const std::string& path) {
+    for (const char* extension : kPreviewExtensions) {
+        const std::string candidate = fs::path(path).replace_extension(extension).string();
+        std::error_code error;
+        if (fs::is_regular_file(candidate, error)) {
+            return candidate;
+        }
+    }
+    return {};
+}
+
+// The symbol type a use lists exclusively, with what the use is called; 0 for any.
+std::pair<int, const char*> ExpectedType(FolderUse use) {
+    switch (use) {
+        case FolderUse::LineTypes:
+            return {2, "line-type folder, which lists only symbol type 2 (connection)"};
+        case FolderUse::Ports:
+            return {4, "nozzle folder, which lists only symbol type 4 (port) as port equipment"};
+        case FolderUse::Library:
+        case FolderUse::Fittings:
+            break;
+    }
+    return {0, ""};
+}
+
+// The whole number text holds, or nothing.
+std::optional<long> WholeNumber(const std::string& text) {
+    if (text.empty() || text.size() > 9 || !std::all_of(text.begin(), text.end(), [](char c) {
+            return std::isdigit(static_cast<unsigned char>(c));
+        })) {
+        return std::nullopt;
+    }
+    return std::stol(text);
+}
+
+}  // namespace
+
+void SymbolFileCheck::CheckNative(const std::string& path, const std::set<FolderUse>& uses) {
+    const std::string stem = fs::path(path).stem().string();
+    Check(path, uses, IsArchive(path) ? std::string() : SiblingPreview(path),
+          stem + ".png, .jpg, .bmp or .gif beside it");
+}
+
+void SymbolFileCheck::CheckDefinition(const std::string& path, const std::set<FolderUse>& uses,
+                                      const std::string& previewFile) {
+    Check(path, uses, previewFile, "an \"Image\", \"Bitmap\" or \"JPEG\" dataset of its item");
+}
+
+void SymbolFileCheck::Check(const std::string& path, const std::set<FolderUse>& uses,
+                            const std::string& previewFile, const std::string& previewHint) {
+    DocumentCheck documents(context);
+    if (IsArchive(path)) {
+        if (const LibraryFile* file = documents.Open(path, kSymbolFile, {"SymbolArchive"})) {
+            CheckArchive(path, *file, uses);
+        }
+        return;
+    }
+    const LibraryFile* file = documents.Open(path, kSymbolFile, {"Symbol", "Part"});
+    if (file == nullptr) {
+        return;
+    }
+    const pugi::xml_node root = file->Root();
+    const Place rootPlace = LintContext::At(path, *file, root);
+    pugi::xml_node symbol = root;
+    if (std::string_view(root.name()) == "Part") {
+        symbol = root.child("Symbol");
+        if (!symbol) {
+            context.findings.Error("bad-symbol", rootPlace,
+                                   "the part holds no Symbol element, so it carries no symbol");
+        }
+        if (previewFile.empty()) {
+            context.findings.Error("no-preview", rootPlace,
+                                   "the part has no preview (" + previewHint + ")");
+        }
+    }
+    if (symbol) {
+        CheckSymbol(path, *file, symbol, uses);
+    }
+    if (!previewFile.empty()) {
+        CheckPreviewFile(previewFile, rootPlace);
+    }
+}
+
+void SymbolFileCheck::CheckSymbol(const std::string& path, const LibraryFile& file,
+                                  pugi::xml_node symbol, const std::set<FolderUse>& uses) {
+    CheckType(LintContext::At(path, file, symbol), symbol, uses);
+    CheckObjects(path, file, symbol);
+}
+
+void SymbolFileCheck::CheckType(const Place& place, pugi::xml_node symbol,
+                                const std::set<FolderUse>& uses) {
+    const pugi::xml_attribute attribute = symbol.attribute("type");
+    if (!attribute) {
+        context.findings.Error("bad-symbol-type", place,
+                               "the symbol has no symbol type (no \"type\" attribute)");
+        return;
+    }
+    const std::optional<long> type = WholeNumber(attribute.value());
+    if (!type || *type < 1 || *type > kAllTypeBits) {
+        context.findings.Error("bad-symbol-type", place,
+                               "symbol type \"" + std::string(attribute.value()) +
+                                   "\" is none of 1 (node), 2 (connection), 4 (port) and their "
+                                   "sums");
+        return;
+    }
+    for (const FolderUse use : uses) {
+        const auto [expected, folder] = ExpectedType(use);
+        if (expected != 0 && *type != expected) {
+            context.findings.Error("type-mismatch", place,
+                                   "symbol type " + std::to_string(*type) + " in a " + folder);
+        }
+    }
+}
+
+void SymbolFileCheck::CheckObjects(const std::string& path, const LibraryFile& file,
+                                   pugi::xml_node symbol) {
+    std::set<std::string> names;
+    for (const pugi::xml_node object : symbol.children("Object")) {
+        const std::string name = object.attribute("name").value();
+        if (!names.insert(name).second) {
+            context.findings.Warning(
+                "duplicate-entry", LintContext::At(path, file, object),
+                "the symbol names its object \"" + name + "\" twice; the navigator shows it once");
+        }
+    }
+    const std::string main = symbol.attribute("main").value();
+    if (!main.empty() && !names.empty() && names.count(main) == 0) {
+        context.findings.Warning(
+            "bad-symbol", LintContext::At(path, file, symbol),
+            "the main object \"" + main + "\" is none of the objects the symbol holds");
+    }
+}
+
+void SymbolFileCheck::CheckArchive(const std::string& path, const LibraryFile& file,
+                                   const std::set<FolderUse>& uses) {
+    const pugi::xml_node archive = file.Root();
+    if (!archive.child("Variant")) {
+        context.findings.Error("bad-symbol", LintContext::At(path, file, archive),
+                               "the symbol archive holds no Variant, so it has no symbol and "
+                               "no preview");
+    }
+    if (uses.count(FolderUse::Ports) > 0) {
+        context.findings.Error("type-mismatch", LintContext::At(path, file, archive),
+                               "a symbol archive in a nozzle folder: the application gives an "
+                               "archive symbol type 0, so it is never listed as port equipment");
+    }
+    std::set<std::string> names;
+    for (const pugi::xml_node variant : archive.children("Variant")) {
+        const std::string name = variant.attribute("name").value();
+        if (!names.insert(name).second) {
+            context.findings.Warning("duplicate-entry", LintContext::At(path, file, variant),
+                                     "the archive names the variant \"" + name +
+                                         "\" twice; only the first is found by name");
+        }
+        CheckVariant(path, file, variant);
+    }
+}
+
+void SymbolFileCheck::CheckVariant(const std::string& path, const LibraryFile& file,
+                                   pugi::xml_node variant) {
+    const Place place = LintContext::At(path, file, variant);
+    const std::string name = variant.attribute("name").value();
+    const std::string label = "the variant \"" + name + "\"";
+    if (name.empty()) {
+        context.findings.Error("bad-symbol", place, "a variant without a name");
+    }
+    if (const pugi::xml_node symbol = variant.child("Symbol")) {
+        CheckSymbol(path, file, symbol, {FolderUse::Library});
+    } else {
+        context.findings.Error("bad-symbol", place, label + " holds no Symbol element");
+    }
+    const pugi::xml_node preview = variant.child("Preview");
+    const Place previewPlace = preview ? LintContext::At(path, file, preview) : place;
+    const std::string text = preview.child_value();
+    if (!preview || text.find_first_not_of(" \t\r\n") == std::string::npos) {
+        context.findings.Error("no-preview", previewPlace, label + " has no preview");
+        return;
+    }
+    const std::string format = preview.attribute("format").as_string("png");
+    if (format.empty() || format.size() > 10 ||
+        !std::all_of(format.begin(), format.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)); })) {
+        context.findings.Error("bad-preview", previewPlace,
+                               "the preview format \"" + format + "\" of " + label +
+                                   " is no file extension, so no preview file is made");
+    }
+    const std::optional<std::string> bytes = PreviewImages::DecodeBase64(text);
+    if (!bytes) {
+        context.findings.Error("bad-preview", previewPlace,
+                               "the preview of " + label + " is not valid base64");
+    } else if (PreviewImages::KindOf(*bytes).empty()) {
+        context.findings.Error("bad-preview", previewPlace,
+                               "the preview of " + label +
+                                   " decodes to no PNG, JPEG, BMP or "
+                                   "GIF image");
+    }
+}
+
+void SymbolFileCheck::CheckPreviewFile(const std::string& previewFile, const Place& symbolPlace) {
+    const LibraryFile& head = context.files.Head(previewFile);
+    if (head.GetState() != LibraryFile::State::Read) {
+        context.findings.Error("bad-preview", {previewFile, {}},
+                               "the preview cannot be read: " + head.Problem());
+    } else if (PreviewImages::KindOf(head.Bytes()).empty()) {
+        context.findings.Error(
+            "bad-preview", {previewFile, {}},
+            "the preview of " + symbolPlace.file + " is no PNG, JPEG, BMP or GIF image");
+    }
+}
+
+}  // namespace ReusoInspect

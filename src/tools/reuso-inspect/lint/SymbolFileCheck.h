@@ -1,0 +1,48 @@
+#pragma once
+// The check of one symbol file: a definition file (root Symbol), a part that carries a
+// symbol (root Part holding a Symbol) or a symbol archive (root SymbolArchive holding
+// Variant elements with a name, a Symbol and a base64 Preview). It judges:
+//   - the root and the format (wrong-root, bad-symbol, not-well-formed);
+//   - the symbol type against what the folder's use expects (bad-symbol-type, type-mismatch);
+//   - objects and variants named twice (duplicate-entry, warnings);
+//   - the preview: a part must have one, an archive variant's must decode to an image
+//     (no-preview, bad-preview).
+// A file is read once however many folders or objects lead to it.
+
+#include <set>
+#include <string>
+
+#include "FolderUse.h"
+#include "LintContext.h"
+
+namespace ReusoInspect {
+
+class SymbolFileCheck {
+public:
+    explicit SymbolFileCheck(LintContext& context) : context(context) {}
+
+    // A native symbol file with the uses of the folders it lies in; its preview is the
+    // file beside it with the extension .png, .jpg, .bmp or .gif (the first that exists).
+    void CheckNative(const std::string& path, const std::set<FolderUse>& uses);
+    // A managed symbol's definition dataset, used as uses says; previewFile is the item's
+    // preview dataset (empty when it has none).
+    void CheckDefinition(const std::string& path, const std::set<FolderUse>& uses,
+                         const std::string& previewFile);
+
+private:
+    // previewHint tells where a preview would be ("gate_valve.png, ... beside it").
+    void Check(const std::string& path, const std::set<FolderUse>& uses,
+               const std::string& previewFile, const std::string& previewHint);
+    void CheckSymbol(const std::string& path, const LibraryFile& file, pugi::xml_node symbol,
+                     const std::set<FolderUse>& uses);
+    void CheckType(const Place& place, pugi::xml_node symbol, const std::set<FolderUse>& uses);
+    void CheckObjects(const std::string& path, const LibraryFile& file, pugi::xml_node symbol);
+    void CheckArchive(const std::string& path, const LibraryFile& file,
+                      const std::set<FolderUse>& uses);
+    void CheckVariant(const std::string& path, const LibraryFile& file, pugi::xml_node variant);
+    void CheckPreviewFile(const std::string& previewFile, const Place& symbolPlace);
+
+    LintContext& context;
+};
+
+}  // namespace ReusoInspect

@@ -1,0 +1,82 @@
+// The pieces of the library check that read texts as the host does: environment references
+// with the names no variable defines, base64 previews and image kinds, lines of JSON keys.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "lint/EnvironmentText.h"
+#include "lint/PreviewImages.h"
+#include "lint/TextLines.h"
+
+namespace {
+
+using ReusoInspect::EnvironmentText;
+using ReusoInspect::PreviewImages;
+using ReusoInspect::TextLines;
+
+TEST(EnvironmentText, ExpandsAsTheHostAndNamesWhatNoVariableDefines) {
+    ::setenv("LINT_APP", "/plant", 1);
+    ::setenv("LINT_NESTED", "$LINT_APP/lib:$LINT_NOWHERE", 1);
+    ::setenv("LINT_SELF", "x$LINT_SELF", 1);
+    ::unsetenv("LINT_NOWHERE");
+    struct Case {
+        const char* text;
+        const char* expanded;
+        std::vector<std::string> undefined;
+    };
+    const Case cases[] = {
+        {"$LINT_APP/library", "/plant/library", {}},
+        {"${LINT_APP}library", "/plantlibrary", {}},
+        {"$LINT_NOWHERE/library", "/library", {"LINT_NOWHERE"}},
+        {"$LINT_NESTED", "/plant/lib:", {"LINT_NOWHERE"}},  // references in a value too
+        {"$LINT_SELF", "x$LINT_SELF", {}},                  // a reference back stays
+        {"a$ b ${LINT_APP c$", "a$ b ${LINT_APP c$", {}},   // no reference written there
+        {"$LINT_NOWHERE${LINT_NOWHERE}", "", {"LINT_NOWHERE"}},
+    };
+    for (const Case& c : cases) {
+        const auto result = EnvironmentText::Expand(c.text);
+        EXPECT_EQ(result.text, c.expanded) << c.text;
+        EXPECT_EQ(result.undefined, c.undefined) << c.text;
+    }
+    EXPECT_EQ(EnvironmentText::SplitPathList("a::b:"), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(PreviewImages, DecodesStandardBase64AndTellsImagesByContent) {
+    struct Case {
+        const char* text;
+        std::optional<std::string> bytes;
+    };
+    const Case cases[] = {
+        {"TWFu", "Man"},         {"TWE=", "Ma"},         {"TQ==", "M"},
+        {"TW\nFu TQ==", "ManM"}, {"", std::nullopt},     {"TWF", std::nullopt},
+        {"TQ=a", std::nullopt},  {"T===", std::nullopt}, {"TWFu=AAA", std::nullopt},
+        {"TW*u", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PreviewImages::DecodeBase64(c.text), c.bytes) << c.text;
+    }
+    EXPECT_EQ(PreviewImages::KindOf(std::string("\x89PNG\r\n\x1a\n....", 12)), "PNG");
+    EXPECT_EQ(PreviewImages::KindOf("\xff\xd8\xff\xe0"), "JPEG");
+    EXPECT_EQ(PreviewImages::KindOf("GIF89a.."), "GIF");
+    EXPECT_EQ(PreviewImages::KindOf("BM..............."), "BMP");
+    EXPECT_EQ(PreviewImages::KindOf("<svg/>"), "");
+}
+
+TEST(TextLines, FindsTheLineOfAKeyAndOfAMemberAfterAnOffset) {
+    const TextLines lines(
+        "{\n  \"folders\": [{\"id\": \"A\"}],\n  \"objects\": [\n    {\"id\" : \"A\"},\n"
+        "    {\"name\": \"id\", \"id\": \"B\"}\n  ]\n}\n");
+    const std::size_t objects = lines.OffsetOfKey("objects");
+    EXPECT_EQ(lines.LineOfMember("id", "A"), 2);
+    EXPECT_EQ(lines.LineOfMember("id", "A", objects), 4);
+    EXPECT_EQ(lines.LineOfMember("id", "B", objects), 5) << "\"id\" as a value is no key";
+    EXPECT_EQ(lines.LineOfMember("id", "C", objects), std::nullopt);
+    EXPECT_EQ(lines.LineAt(0), 1);
+}
+
+}  // namespace
