@@ -1,7 +1,8 @@
 # Thin front over the CMake presets; each target does its own set-up.
 JOBS ?= $(shell nproc)
 
-.PHONY: setup setup-browser build build-asan run install test test-plain test-asan bench fuzz format clean
+.PHONY: setup setup-browser setup-fuzz build build-asan build-fuzz run install test test-plain \
+	test-asan test-fuzz bench fuzz format clean
 
 setup:
 	@scripts/setup.sh
@@ -10,6 +11,10 @@ setup:
 # only the test targets ask for it, so `make run` stays light.
 setup-browser: setup
 	@scripts/setup.sh --browser
+
+# What the fuzz targets need besides the build (clang and its fuzzer runtime).
+setup-fuzz: setup
+	@scripts/setup.sh --fuzz
 
 build: setup
 	cmake --preset default
@@ -29,7 +34,7 @@ PREFIX ?= /usr/local
 install: build
 	cmake --install build/default --prefix $(PREFIX)
 
-test: test-plain test-asan
+test: test-plain test-asan test-fuzz
 
 test-plain: build setup-browser
 	ctest --preset default -j $(JOBS)
@@ -37,29 +42,47 @@ test-plain: build setup-browser
 test-asan: build-asan setup-browser
 	ctest --preset asan -j $(JOBS)
 
-bench: build
-	cmake --build --preset default --target benchmarks -j $(JOBS)
-	dir=$$(mktemp -d) && TMPDIR=$$dir build/default/bench/symbol_cache_benchmark && TMPDIR=$$dir build/default/bench/html_page_benchmark && TMPDIR=$$dir build/default/bench/library_check_benchmark; status=$$?; rm -rf "$$dir"; exit $$status
+# Builds only the benchmark executable and what it links and starts (the plug-in, the
+# reference host, the inspector), runs every benchmark pinned to one core (BENCH_CPU, when
+# the machine has more than one and taskset is there) in a temporary folder of its own, and
+# prints the table of ratios against their targets last. BENCH_ARGS go to Google Benchmark
+# (for example --benchmark_filter=Cached).
+BENCH_CPU ?= 1
+BENCH_ARGS ?=
+BENCH_PIN = $(shell [ "$$(nproc)" -gt 1 ] && command -v taskset >/dev/null && echo taskset -c $(BENCH_CPU))
+
+bench: setup
+	cmake --preset default
+	cmake --build --preset default --target reuso_bench -j $(JOBS)
+	dir=$$(mktemp -d) && TMPDIR=$$dir $(BENCH_PIN) build/default/bench/reuso_bench --benchmark_color=false $(BENCH_ARGS); status=$$?; rm -rf "$$dir"; exit $$status
 
 # Builds the fuzz preset (clang) and runs each fuzz target for FUZZ_SECONDS from its seeds in
-# fuzz/corpus/<target>/; what a run finds (crash-*, leak-*, ...) lands in build/fuzz/findings/.
+# fuzz/corpus/<target>/ with its dictionary fuzz/dict/<target>.dict, inputs up to FUZZ_MAX_LEN
+# bytes (fuzz/run.sh); what a run finds (crash-*, leak-*, ...) lands in build/fuzz/findings/.
 FUZZ_SECONDS ?= 20
-FUZZ_TARGETS = fuzz_snapshot fuzz_xml_services fuzz_schematic_configuration \
-	fuzz_symbol_names fuzz_symbol_archive
+FUZZ_MAX_LEN ?= 1048576
+export FUZZ_MAX_LEN
 
-fuzz: setup
+build-fuzz: setup-fuzz
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)
-	mkdir -p build/fuzz/findings
-	set -e; for target in $(FUZZ_TARGETS); do \
-		work=$$(mktemp -d); mkdir $$work/corpus $$work/tmp; \
-		cp -R fuzz/corpus/$$target/. $$work/corpus/; \
-		echo "== $$target ($(FUZZ_SECONDS) s)"; \
-		ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 TMPDIR=$$work/tmp \
-			build/fuzz/fuzz/$$target -max_total_time=$(FUZZ_SECONDS) \
-			-artifact_prefix=build/fuzz/findings/$$target- $$work/corpus; \
-		rm -rf $$work; \
-	done
+
+fuzz: build-fuzz
+	fuzz/run.sh build/fuzz $(FUZZ_SECONDS)
+
+# Every fuzz target briefly, so that each submission runs them all (make test); skipped with a
+# message where clang++ cannot build a libFuzzer program.
+FUZZ_TEST_SECONDS ?= 3
+FUZZ_PROBE = printf 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }\n' \
+	| clang++ -x c++ -fsanitize=fuzzer,address,undefined - -o /dev/null >/dev/null 2>&1
+
+test-fuzz: setup-fuzz
+	@if $(FUZZ_PROBE); then \
+		$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_TEST_SECONDS); \
+	else \
+		echo "test: fuzz targets skipped: clang++ cannot build a libFuzzer program here" \
+			"(as root, scripts/setup.sh --fuzz installs clang and libclang-rt-dev)"; \
+	fi
 
 format:
 	git ls-files '*.h' '*.cpp' | xargs clang-format -i

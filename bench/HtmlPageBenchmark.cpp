@@ -120,5 +120,3 @@ void PageOfTenThousandItemsSharingPreviews(benchmark::State& state) {
 BENCHMARK(PageOfTenThousandItemsSharingPreviews)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -196,5 +196,3 @@ void CheckCommandOfTenThousandSymbolFiles(benchmark::State& state) {
 BENCHMARK(CheckCommandOfTenThousandSymbolFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -55,5 +55,3 @@ void FirstRequestExportsTheFiles(benchmark::State& state) {
 BENCHMARK(FirstRequestExportsTheFiles);
 
 }  // namespace
-
-BENCHMARK_MAIN();

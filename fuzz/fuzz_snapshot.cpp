@@ -1,6 +1,6 @@
 // The managed-server snapshot loader on arbitrary JSON. A SnapshotError is the loader
-// turning the input down, and must leave the model it had; any other exception, a crash or
-// a sanitizer report is a fault.
+// turning the input down: it names the file, and leaves the model it had; any other
+// exception, a crash or a sanitizer report is a fault.
 
 #include <cstddef>
 #include <cstdint>
@@ -63,9 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)ManagedServer::CurrentDiscipline();
         (void)ManagedServer::LibraryRootClassId();
         LoadBaseline();
-    } catch (const SnapshotError&) {
-        // A rejected snapshot leaves the previous model as it was.
-        if (!HoldsBaseline()) {
+    } catch (const SnapshotError& error) {
+        // A rejected snapshot is named, and leaves the previous model as it was.
+        if (std::string(error.what()).rfind(path + ": ", 0) != 0 || !HoldsBaseline()) {
             __builtin_trap();
         }
     }

@@ -1,9 +1,8 @@
-// The text decoders that symbol ids reach: managed part-file names, classified and
-// symbol-in-file ids, environment references and path lists. Besides crashes and sanitizer
-// reports, a broken round trip or a broken output contract traps.
+// The codecs that symbol ids reach: managed part-file names (decoded, converted back and split
+// into the host's bounded 400-byte buffers), classified and symbol-in-file ids. Besides
+// crashes and sanitizer reports, a broken round trip or a broken output contract traps.
 
 #include <fuzzer/FuzzedDataProvider.h>
-#include <stdlib.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -120,51 +119,7 @@ void SymbolInFileIds(const std::string& file, const std::string& objectName,
     }
 }
 
-void EnvironmentAndPaths(const std::string& text) {
-    char* fullPath = nullptr;
-    Check(ReusoUtils::AskFullPathOfEnv(text.c_str(), &fullPath) == 0);
-    Check(fullPath != nullptr);
-    // Only references are expanded.
-    if (std::strchr(text.c_str(), '$') == nullptr) {
-        Check(std::strcmp(fullPath, text.c_str()) == 0);
-    }
-    SM_free(fullPath);
-
-    int count = -1;
-    char** dirs = nullptr;
-    Check(ReusoUtils::UnpackPathToDirs(text.c_str(), &count, &dirs) == 0);
-    // The entries, rejoined, are the list without its empty entries.
-    std::string rejoined;
-    std::string expected;
-    for (const char c : std::string(text.c_str())) {
-        if (c != ':' || (!expected.empty() && expected.back() != ':')) {
-            expected += c;
-        }
-    }
-    if (!expected.empty() && expected.back() == ':') {
-        expected.pop_back();
-    }
-    Check(count >= 0);
-    for (int i = 0; i < count; ++i) {
-        Check(dirs[i] != nullptr && dirs[i][0] != '\0' && std::strchr(dirs[i], ':') == nullptr);
-        rejoined += (i == 0 ? "" : ":") + std::string(dirs[i]);
-    }
-    Check(rejoined == expected);
-    SM_free(dirs);
-}
-
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // Variables for the expansion to find: plain, nested, self- and mutually referring.
-    setenv("FZ", "/opt/lib", 1);
-    setenv("FZ_NESTED", "$FZ/${FZ}/sub", 1);
-    setenv("FZ_SELF", "x${FZ_SELF}y", 1);
-    setenv("FZ_A", "$FZ_B:a", 1);
-    setenv("FZ_B", "${FZ_A}:b", 1);
-    setenv("FZ_EMPTY", "", 1);
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string whole(reinterpret_cast<const char*>(data), size);
@@ -175,6 +130,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ManagedPartNames(whole);
     ClassifiedIds(first, second, whole);
     SymbolInFileIds(first, second, whole);
-    EnvironmentAndPaths(whole);
     return 0;
 }

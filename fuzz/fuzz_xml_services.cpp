@@ -1,12 +1,20 @@
-// The host's XML services on arbitrary files: parse with both sets of parse flags, then walk
-// every node with the service table's operations and run the symbol-authoring readers on
-// every element, with the keys its own children and a few domain names give.
+// The host's XML services on arbitrary files: parse with several sets of the two parse flags
+// (those the readers pass, 0 and 6, and others, some taken from the input), then walk every
+// node with the service table's operations and run the symbol-authoring readers on every
+// element, with the keys its own children and a few domain names give. The flags are the
+// host's own parser's and change nothing here: every set must give the same outcome, the same
+// error and line for a file that does not parse, the same nodes for one that does.
 
+#include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "FuzzCheck.h"
 #include "FuzzFiles.h"
 #include "host/core/UString.h"
 #include "host/diagramminglibauthor/XMLReaders.h"
@@ -58,13 +66,15 @@ void ReadElement(const BRIXXML_service_table_s& xml, XERCES_DOM_node* element) {
 }
 
 // Visits every node below the document without recursion, so that deep documents test the
-// services and not this walk.
-void Walk(const BRIXXML_service_table_s& xml, XERCES_DOM_node* document) {
+// services and not this walk; the node names in the order visited.
+std::string Walk(const BRIXXML_service_table_s& xml, XERCES_DOM_node* document) {
+    std::string names;
     std::vector<XERCES_DOM_node*> pending{document};
     while (!pending.empty()) {
         XERCES_DOM_node* node = pending.back();
         pending.pop_back();
-        (void)xml.ask_node_name(node);
+        names += xml.ask_node_name(node);
+        names += '\n';
         (void)xml.ask_tag_name(node);
         if (IsElement(xml, node)) {
             ReadElement(xml, node);
@@ -74,6 +84,35 @@ void Walk(const BRIXXML_service_table_s& xml, XERCES_DOM_node* document) {
             pending.push_back(child);
         }
     }
+    return names;
+}
+
+// What one parse with a set of flags gave: the error and its line, or the nodes.
+std::string Outcome(const BRIXXML_service_table_s& xml, const std::string& path, int validation,
+                    int options) {
+    BRIXXML_parser_t parser = xml.create_parser();
+    ReusoFuzz::Require(parser != nullptr, "a parser can be made");
+    std::string outcome;
+    int line = -1;
+    if (xml.parse_file(parser, path.c_str(), validation, options) != 0) {
+        const char* error = xml.ask_parse_error(parser, &line);
+        ReusoFuzz::Require(error != nullptr && line >= 0, "a failed parse says why");
+        ReusoFuzz::Require(xml.ask_document(parser) == nullptr, "a failed parse has no document");
+        outcome = "error at line " + std::to_string(line) + ": " + error;
+    } else {
+        ReusoFuzz::Require(xml.ask_parse_error(parser, &line) == nullptr && line == 0,
+                           "a parse that worked has no error");
+        XERCES_DOM_node* document = xml.ask_document(parser);
+        ReusoFuzz::Require(document != nullptr, "a parse that worked has a document");
+        XERCES_DOM_node* root = xml.ask_root_element(document);
+        outcome = std::string("root ") + xml.ask_tag_name(root) + "\n" + Walk(xml, document);
+        // A null node finds nothing.
+        UString text;
+        ReusoFuzz::Require(!LibAuthor::GetXMLNodeStringValue(nullptr, "x", text),
+                           "a null node finds nothing");
+    }
+    xml.release_parser(parser);
+    return outcome;
 }
 
 }  // namespace
@@ -82,31 +121,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     BRIXXML_init();
     const BRIXXML_service_table_s& xml = *pvtbl_brixxml;
     const std::string path = ReusoFuzz::WriteInput("input.xml", data, size);
-    for (const int options : {0, 6}) {
-        BRIXXML_parser_t parser = xml.create_parser();
-        if (parser == nullptr) {
-            __builtin_trap();
-        }
-        int line = -1;
-        if (xml.parse_file(parser, path.c_str(), 0, options) != 0) {
-            if (xml.ask_parse_error(parser, &line) == nullptr || line < 0) {
-                __builtin_trap();  // a failed parse always says why
-            }
-        } else {
-            XERCES_DOM_node* document = xml.ask_document(parser);
-            if (document == nullptr) {
-                __builtin_trap();
-            }
-            XERCES_DOM_node* root = xml.ask_root_element(document);
-            (void)xml.ask_tag_name(root);
-            Walk(xml, document);
-            // A null node finds nothing.
-            UString text;
-            if (LibAuthor::GetXMLNodeStringValue(nullptr, "x", text)) {
-                __builtin_trap();
-            }
-        }
-        xml.release_parser(parser);
+    // Flags from the input's first bytes besides the readers' own and the extremes.
+    int fromInput[2] = {0, 0};
+    std::memcpy(fromInput, data, std::min(size, sizeof fromInput));
+    const std::pair<int, int> flagSets[] = {
+        {0, 6}, {0, 0}, {1, 6}, {INT_MIN, INT_MAX}, {fromInput[0], fromInput[1]}};
+    const std::string expected = Outcome(xml, path, flagSets[0].first, flagSets[0].second);
+    for (const auto& [validation, options] : flagSets) {
+        ReusoFuzz::Require(Outcome(xml, path, validation, options) == expected,
+                           "the parse flags change nothing");
     }
     return 0;
 }

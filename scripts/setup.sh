@@ -7,11 +7,17 @@
 # chromium and chromium-driver, and a python3 on PATH (from any source, pyenv
 # included). Without them the browser test reports itself skipped, so a user who
 # is not root gets one line naming them and the set-up goes on.
+#
+# --fuzz sees to what the fuzz targets need (make fuzz, make test): Debian's clang
+# and its compiler runtime with libFuzzer (libclang-rt-dev). Without them make
+# test skips the fuzz targets with a message; a user who is not root gets one line
+# naming them and the set-up goes on.
 set -euo pipefail
 
 packages=(cmake ninja-build g++ make pkg-config libpugixml-dev nlohmann-json3-dev libcli11-dev
           libgtest-dev libgmock-dev libbenchmark-dev)
 browser_packages=(chromium chromium-driver)
+fuzz_packages=(clang libclang-rt-dev)
 
 installed() {
   local status
@@ -50,6 +56,17 @@ if ((${#missing[@]} > 0)); then
     exit 1
   fi
   install "${missing[@]}"
+fi
+
+if [[ "${1:-}" == "--fuzz" ]]; then
+  mapfile -t missing < <(missing_of "${fuzz_packages[@]}")
+  ((${#missing[@]} == 0)) && exit 0
+  if [[ $(id -u) -ne 0 ]]; then
+    echo "setup: make test skips the fuzz targets; to run them, install as root: apt-get install -y ${missing[*]}" >&2
+    exit 0
+  fi
+  install "${missing[@]}"
+  exit 0
 fi
 
 [[ "${1:-}" == "--browser" ]] || exit 0

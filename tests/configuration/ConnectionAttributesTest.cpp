@@ -95,6 +95,13 @@ TEST(ClassDefinitionReader, ReadsDeclarationsBeforeInstancesWhateverTheFileOrder
     names.clear();
     namesOnly.GetInstanceDisplayNames(names);
     EXPECT_THAT(names, ElementsAre("PW", ""));
+
+    ClassDefinitionReader streamed(file, ClassDefinitionReader::Contents::DisplayNames);
+    std::vector<UString> taken;
+    streamed.ReadDisplayNames([&taken](UString name) { taken.push_back(std::move(name)); });
+    EXPECT_THAT(taken, ElementsAre("PW", "")) << "handed over in file order, none kept";
+    EXPECT_TRUE(streamed.GetInstances().empty());
+    EXPECT_EQ(streamed.GetClassName(), "Fluid");
 }
 
 TEST(ClassDefinitionReader, OtherRootMissingAndBrokenFilesLeaveItEmpty) {
@@ -117,6 +124,12 @@ TEST(ClassDefinitionReader, OtherRootMissingAndBrokenFilesLeaveItEmpty) {
         for (const std::string& text : ReusoTest::DisplayedTexts()) {
             EXPECT_THAT(text, HasSubstr(c.file));
         }
+
+        Vantor::Reference::Diagnostics::Clear();
+        int taken = 0;
+        ClassDefinitionReader(c.file).ReadDisplayNames([&taken](const UString&) { ++taken; });
+        EXPECT_EQ(taken, 0) << c.file;
+        EXPECT_EQ(ReusoTest::DisplayedErrorCodes(), c.codes) << "reported alike: " << c.file;
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "host/application/APP.h"
 #include "host/environment/ENV.h"
@@ -149,6 +150,44 @@ TEST(HostCalls, TotalSumsTheCountersAndResetClearsThem) {
     EXPECT_TRUE(HostCalls::Snapshot().empty());
     CFI_get_file_type("a.png");
     EXPECT_EQ(HostCalls::Total(), 1u) << "counting goes on after a reset";
+}
+
+TEST(HostCalls, ANameCountsAsOneFunctionAtEveryAddressAndManyNamesStayApart) {
+    HostCalls::Reset();
+    // Two arrays with one text: two addresses, one function.
+    static const char first[] = "Reference::CountedTwice";
+    static const char second[] = "Reference::CountedTwice";
+    ASSERT_NE(static_cast<const void*>(first), static_cast<const void*>(second));
+    HostCalls::Count(first);
+    HostCalls::Count(second);
+    HostCalls::Count(first);
+    EXPECT_EQ(HostCalls::Of("Reference::CountedTwice"), 3u);
+
+    // More names than the counters' first table holds, each counted as often as its number.
+    // Kept for the process: a counted name must outlive its counting.
+    static std::vector<std::string> names;
+    for (int i = 0; i < 3000; ++i) {
+        names.push_back("Reference::Function" + std::to_string(i));
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        for (std::size_t call = 0; call <= i % 3; ++call) {
+            HostCalls::Count(names[i].c_str());
+        }
+    }
+    std::uint64_t expectedTotal = 3;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        ASSERT_EQ(HostCalls::Of(names[i]), i % 3 + 1) << names[i];
+        expectedTotal += i % 3 + 1;
+    }
+    EXPECT_EQ(HostCalls::Total(), expectedTotal);
+    EXPECT_EQ(HostCalls::Snapshot().size(), names.size() + 1);
+
+    HostCalls::Reset();
+    HostCalls::Count(second);
+    HostCalls::Count(names.back().c_str());
+    EXPECT_EQ(HostCalls::Snapshot(), (std::map<std::string, std::uint64_t>{
+                                         {"Reference::CountedTwice", 1}, {names.back(), 1}}))
+        << "an address seen before the reset counts again from 0";
 }
 
 }  // namespace

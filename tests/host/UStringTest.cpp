@@ -6,7 +6,9 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <locale>
 #include <set>
@@ -107,6 +109,71 @@ TEST(UString, BytewiseComparatorNoCaseIsTheEqualIOrdering) {
             // unsigned bytes).
             const int expected = Sign(strcasecmp(left.c_str(), right.c_str()));
             EXPECT_EQ(less(a, b), expected < 0) << pair;
+        }
+    }
+}
+
+// The plain definition of the no-case order: byte by byte, ASCII capitals folded, unsigned,
+// then the shorter first.
+int PlainNoCaseCompare(const std::string& left, const std::string& right) {
+    const auto fold = [](char byte) {
+        const auto value = static_cast<unsigned char>(byte);
+        return value >= 'A' && value <= 'Z' ? value + ('a' - 'A') : value;
+    };
+    for (std::size_t i = 0; i < left.size() && i < right.size(); ++i) {
+        if (fold(left[i]) != fold(right[i])) {
+            return fold(left[i]) < fold(right[i]) ? -1 : 1;
+        }
+    }
+    return left.size() == right.size() ? 0 : (left.size() < right.size() ? -1 : 1);
+}
+
+// Random texts of 0 to 40 bytes from the bytes that sit on the edges of the fold (around
+// 'A'..'Z' and 'a'..'z', bit 0x20 partners, NUL, bytes from 0x80 up), most sharing a prefix
+// with the one before so that the first difference falls in every byte of a word.
+std::vector<std::string> EdgeTexts(std::size_t count) {
+    static const char kBytes[] = {'A',    'Z',    'a',    'z',    '@',    '[',   '`',
+                                  '{',    '_',    '0',    'M',    'm',    '\0',  '\x7F',
+                                  '\x80', '\xC0', '\xC1', '\xDA', '\xFA', '\xFF'};
+    std::uint64_t state = 0x2545F4914F6CDD1Dull;
+    const auto next = [&state](std::uint64_t bound) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state % bound;
+    };
+    std::vector<std::string> texts{""};
+    while (texts.size() < count) {
+        const std::string& previous = texts.back();
+        std::string text = previous.substr(0, next(previous.size() + 1));
+        const std::size_t length = next(41);
+        while (text.size() < length) {
+            text += kBytes[next(sizeof kBytes)];
+        }
+        text.resize(length);
+        if (next(4) == 0) {  // the same text in other letter case
+            for (char& byte : text) {
+                byte = std::isalpha(static_cast<unsigned char>(byte)) && (byte & 0x80) == 0
+                           ? static_cast<char>(byte ^ 0x20)
+                           : byte;
+            }
+        }
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+TEST(UString, NoCaseOrderIsThePlainByteFoldForEdgeAndRandomTexts) {
+    std::vector<std::string> texts = EdgeTexts(600);
+    texts.insert(texts.end(), kTexts.begin(), kTexts.end());
+    const UString::BytewiseComparatorNoCase less;
+    for (const std::string& left : texts) {
+        for (const std::string& right : texts) {
+            const int expected = PlainNoCaseCompare(left, right);
+            ASSERT_EQ(Sign(Vantor::NoCaseOrder::Compare(left, right)), expected)
+                << testing::PrintToString(left) << " / " << testing::PrintToString(right);
+            ASSERT_EQ(less(left, right), expected < 0);
+            ASSERT_EQ(UString(left).equal_i(right), expected == 0);
         }
     }
 }

@@ -132,8 +132,8 @@ TEST(XmlServices, WalksEveryKindOfChildNodeToTheEnd) {
                                         "Second", "First", "Indented"}));
 
     XERCES_DOM_node* indented = Table().ask_first_child_element(root, "Indented");
-    EXPECT_EQ(ChildNames(indented), (std::vector<std::string>{"#text", "A", "#text"}))
-        << "white space between elements is kept as text, as in a DOM";
+    EXPECT_EQ(ChildNames(indented), (std::vector<std::string>{"A"}))
+        << "white space alone between nodes (indentation) is no node";
 
     XERCES_DOM_node* text = Table().ask_next_sibling(Table().ask_first_child(root));
     EXPECT_STREQ(Table().ask_node_name(text), "#text");
@@ -399,7 +399,8 @@ TEST_F(Readers, StringValueIsTheTextOfTheFirstDirectChildAsWritten) {
     } found[] = {
         {"Text", "Piping"}, {"Padded", "  two words  "},
         {"Empty", ""},      {"Mixed", "onetwo <three> "},
-        {"Outer", ""},  // the text of a nested element is not its parent's
+        {"Outer", ""},      // the text of a nested element is not its parent's
+        {"Spaces", "   "},  // white space alone is still an element's text
     };
     for (const auto& each : found) {
         UString value("before");

@@ -148,9 +148,18 @@ TEST_F(SymbolIds, AfterTheFirstRequestEveryAnswerComesFromTheCaches) {
         app.GetAttrDefinition(kNameAttribute);
         EXPECT_EQ(HostCalls::Total(), 0u) << testing::PrintToString(HostCalls::Snapshot());
 
-        // The navigator's naming call asks which mode applies, and nothing else.
-        EXPECT_EQ(app.GetSymbolName(c.id, first.object, first.pathId), first.name);
-        EXPECT_THAT(HostCalls::Snapshot(), ElementsAre(Pair("RTENV_ask_brixmanager_active", 1u)));
+        // Named again as the navigator names (a managed item with its object and path id, a
+        // native file with its path as path id), the name asks nothing. Without an object
+        // the caches cannot tell the modes apart: only the mode is asked.
+        HostCalls::Reset();
+        const UString navigatorPathId = c.managed ? first.pathId : c.id;
+        EXPECT_EQ(app.GetSymbolName(c.id, first.object, navigatorPathId), first.name);
+        if (first.object != nullptr || navigatorPathId == c.id) {
+            EXPECT_EQ(HostCalls::Total(), 0u) << testing::PrintToString(HostCalls::Snapshot());
+        } else {
+            EXPECT_THAT(HostCalls::Snapshot(),
+                        ElementsAre(Pair("RTENV_ask_brixmanager_active", 1u)));
+        }
     }
 }
 

@@ -9,29 +9,6 @@ namespace Vantor {
 
 namespace {
 
-unsigned char FoldAscii(unsigned char byte) {
-    return (byte >= 'A' && byte <= 'Z') ? static_cast<unsigned char>(byte - 'A' + 'a') : byte;
-}
-
-int CompareBytes(const std::string& left, const std::string& right, bool ignoreCase) {
-    const std::size_t common = std::min(left.size(), right.size());
-    for (std::size_t i = 0; i < common; ++i) {
-        unsigned char a = static_cast<unsigned char>(left[i]);
-        unsigned char b = static_cast<unsigned char>(right[i]);
-        if (ignoreCase) {
-            a = FoldAscii(a);
-            b = FoldAscii(b);
-        }
-        if (a != b) {
-            return a < b ? -1 : 1;
-        }
-    }
-    if (left.size() == right.size()) {
-        return 0;
-    }
-    return left.size() < right.size() ? -1 : 1;
-}
-
 // Appends one directive's argument; returns false when the directive is not one of ours.
 bool AppendArgument(std::string& out, char directive, const UString::FormatArgument& argument) {
     using Kind = UString::FormatArgument::Kind;
@@ -86,7 +63,7 @@ bool UString::starts_with(const UString& prefix) const {
 }
 
 bool UString::equal_i(const UString& other) const {
-    return text.size() == other.text.size() && CompareBytes(text, other.text, true) == 0;
+    return text.size() == other.text.size() && NoCaseOrder::Compare(text, other.text) == 0;
 }
 
 UString& UString::operator+=(const UString& other) {
@@ -106,15 +83,6 @@ std::size_t UString::hash_value(const UString& value) {
         hash *= 1099511628211ull;
     }
     return static_cast<std::size_t>(hash);
-}
-
-bool UString::BytewiseComparator::operator()(const UString& left, const UString& right) const {
-    return CompareBytes(left.text, right.text, false) < 0;
-}
-
-bool UString::BytewiseComparatorNoCase::operator()(const UString& left,
-                                                   const UString& right) const {
-    return CompareBytes(left.text, right.text, true) < 0;
 }
 
 bool UString::CollatingComparator::operator()(const UString& left, const UString& right) const {

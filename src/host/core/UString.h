@@ -10,6 +10,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "host/core/NoCaseOrder.h"
+
 namespace Vantor {
 
 class UString {
@@ -50,11 +52,17 @@ public:
 
     static std::size_t hash_value(const UString& text);
 
+    // Unsigned bytes, then length (char_traits<char> compares bytes as unsigned).
     struct BytewiseComparator {
-        bool operator()(const UString& left, const UString& right) const;
+        bool operator()(const UString& left, const UString& right) const {
+            return left.text < right.text;
+        }
     };
+    // The order of NoCaseOrder::Compare.
     struct BytewiseComparatorNoCase {
-        bool operator()(const UString& left, const UString& right) const;
+        bool operator()(const UString& left, const UString& right) const {
+            return NoCaseOrder::Compare(left.text, right.text) < 0;
+        }
     };
     // Orders by the collation of the global C++ locale (bytewise in the "C" locale).
     struct CollatingComparator {

@@ -34,26 +34,50 @@ pugi::xml_node Node(XERCES_DOM_node* node) {
     return pugi::xml_node(reinterpret_cast<pugi::xml_node_struct*>(node));
 }
 
-bool IsNamed(const char* name, const UString& key) {
-    return std::string_view(name) == key.utf8();
-}
+// A key as the readers compare it: a name the parser gives can never hold a NUL byte, so a
+// key that does is no name at all.
+class Key {
+public:
+    explicit Key(const UString& key)
+        : text(key.utf8()), usable(key.utf8().find('\0') == std::string::npos) {}
 
-pugi::xml_node FirstChildElement(pugi::xml_node node, const UString& key) {
+    // The name equals the key: the key's bytes, then the name's end. The name's end stops
+    // the loop at the latest there, since the key holds no NUL byte.
+    bool Names(const char* name) const {
+        if (!usable) {
+            return false;
+        }
+        const std::size_t length = text.size();
+        for (std::size_t i = 0; i < length; ++i) {
+            if (name[i] != text[i]) {
+                return false;
+            }
+        }
+        return name[length] == '\0';
+    }
+
+private:
+    const std::string& text;
+    bool usable;
+};
+
+pugi::xml_node FirstChildElement(pugi::xml_node node, const Key& key) {
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-        if (child.type() == pugi::node_element && IsNamed(child.name(), key)) {
+        if (child.type() == pugi::node_element && key.Names(child.name())) {
             return child;
         }
     }
     return {};
 }
 
-pugi::xml_attribute Attribute(pugi::xml_node node, const UString& key) {
+// One pass over the element's attributes.
+pugi::xml_attribute Attribute(pugi::xml_node node, const Key& key) {
     if (node.type() != pugi::node_element) {
         return {};
     }
     for (pugi::xml_attribute attribute = node.first_attribute(); attribute;
          attribute = attribute.next_attribute()) {
-        if (IsNamed(attribute.name(), key)) {
+        if (key.Names(attribute.name())) {
             return attribute;
         }
     }
@@ -105,7 +129,7 @@ bool IsSeparator(char c) {
 
 bool GetXMLNodeStringValue(XERCES_DOM_node* node, const UString& key, UString& value) {
     HostCalls::Count("DiagrammingLibAuthor::GetXMLNodeStringValue");
-    const pugi::xml_node element = FirstChildElement(Node(node), key);
+    const pugi::xml_node element = FirstChildElement(Node(node), Key(key));
     if (!element) {
         return false;
     }
@@ -115,24 +139,31 @@ bool GetXMLNodeStringValue(XERCES_DOM_node* node, const UString& key, UString& v
 
 bool GetXMLNodeIntValue(XERCES_DOM_node* node, const UString& key, int& value) {
     HostCalls::Count("DiagrammingLibAuthor::GetXMLNodeIntValue");
-    const pugi::xml_node element = FirstChildElement(Node(node), key);
+    const pugi::xml_node element = FirstChildElement(Node(node), Key(key));
     return element && ParseInt(Text(element), value);
 }
 
 bool GetXMLNodeStringList(XERCES_DOM_node* node, const UString& key, const UString& itemTag,
                           const UString& idName, std::vector<UString>& list) {
     HostCalls::Count("DiagrammingLibAuthor::GetXMLNodeStringList");
-    const pugi::xml_node element = FirstChildElement(Node(node), key);
+    const pugi::xml_node element = FirstChildElement(Node(node), Key(key));
     if (!element) {
         return false;
     }
+    const Key itemKey(itemTag);
+    const Key idKey(idName);
+    std::size_t items = 0;
     for (pugi::xml_node item = element.first_child(); item; item = item.next_sibling()) {
-        if (item.type() != pugi::node_element || !IsNamed(item.name(), itemTag)) {
+        items += item.type() == pugi::node_element && itemKey.Names(item.name()) ? 1 : 0;
+    }
+    list.reserve(list.size() + items);
+    for (pugi::xml_node item = element.first_child(); item; item = item.next_sibling()) {
+        if (item.type() != pugi::node_element || !itemKey.Names(item.name())) {
             continue;
         }
-        if (const pugi::xml_attribute attribute = Attribute(item, idName)) {
+        if (const pugi::xml_attribute attribute = Attribute(item, idKey)) {
             list.emplace_back(attribute.value());
-        } else if (const pugi::xml_node id = FirstChildElement(item, idName)) {
+        } else if (const pugi::xml_node id = FirstChildElement(item, idKey)) {
             list.emplace_back(Text(id));
         }
     }
@@ -141,7 +172,7 @@ bool GetXMLNodeStringList(XERCES_DOM_node* node, const UString& key, const UStri
 
 bool GetXMLStringAttribute(XERCES_DOM_node* node, const UString& key, UString& value) {
     HostCalls::Count("DiagrammingLibAuthor::GetXMLStringAttribute");
-    const pugi::xml_attribute attribute = Attribute(Node(node), key);
+    const pugi::xml_attribute attribute = Attribute(Node(node), Key(key));
     if (!attribute) {
         return false;
     }
@@ -152,7 +183,7 @@ bool GetXMLStringAttribute(XERCES_DOM_node* node, const UString& key, UString& v
 bool GetXMLStringAttribute(XERCES_DOM_node* node, const UString& key,
                            std::vector<UString>& values) {
     HostCalls::Count("DiagrammingLibAuthor::GetXMLStringAttribute");
-    const pugi::xml_attribute attribute = Attribute(Node(node), key);
+    const pugi::xml_attribute attribute = Attribute(Node(node), Key(key));
     if (!attribute) {
         return false;
     }
@@ -176,7 +207,7 @@ bool GetXMLStringAttribute(XERCES_DOM_node* node, const UString& key,
 
 bool GetXMLIntAttribute(XERCES_DOM_node* node, const UString& key, int& value) {
     HostCalls::Count("DiagrammingLibAuthor::GetXMLIntAttribute");
-    const pugi::xml_attribute attribute = Attribute(Node(node), key);
+    const pugi::xml_attribute attribute = Attribute(Node(node), Key(key));
     return attribute && ParseInt(attribute.value(), value);
 }
 

@@ -12,18 +12,24 @@ void ReuseTreeNode::AddRow(const UString& objectName, Routing::ReuseRow row) {
 void ReuseTreeNode::AddChild(std::unique_ptr<ReuseTreeNode> child) {
     children.push_back(child.get());
     ownedChildren.push_back(std::move(child));
+    subtree.reset();
+}
+
+void ReuseTreeNode::AddToIndex(Index& index) const {
+    index.try_emplace(id, this);
+    for (const auto& child : ownedChildren) {
+        child->AddToIndex(index);
+    }
 }
 
 const ReuseTreeNode* ReuseTreeNode::Find(const UString& nodeId) const {
-    if (id == nodeId) {
-        return this;
+    if (subtree == nullptr) {
+        auto index = std::make_unique<Index>();
+        AddToIndex(*index);
+        subtree = std::move(index);
     }
-    for (const auto& child : ownedChildren) {
-        if (const ReuseTreeNode* found = child->Find(nodeId)) {
-            return found;
-        }
-    }
-    return nullptr;
+    const auto found = subtree->find(nodeId);
+    return found == subtree->end() ? nullptr : found->second;
 }
 
 Routing::ReuseNode* ReuseTreeNode::FindNode(const UString& nodeId) const {

@@ -1,7 +1,9 @@
 #pragma once
 // A node of a specification's reuse-library tree in the managed-server model. The node
 // keeps its members as ids and resolves them against the current model on every request,
-// so a member the server no longer has comes back null. A node owns its children.
+// so a member the server no longer has comes back null. A node owns its children, and a
+// child is added with its subtree complete. Finding a node by id is a hash look-up: the
+// first search below a node indexes its subtree, and adding a child drops that index.
 
 #include <memory>
 #include <unordered_map>
@@ -28,7 +30,8 @@ public:
     // Keeps the first row given for an object name.
     void AddRow(const UString& objectName, Routing::ReuseRow row);
     void AddChild(std::unique_ptr<ReuseTreeNode> child);
-    // The node of the subtree with this id, without counting a host call.
+    // The node of the subtree with this id (the first in preorder when several have it),
+    // without counting a host call.
     const ReuseTreeNode* Find(const UString& nodeId) const;
 
     ReuseNode* FindNode(const UString& nodeId) const override;
@@ -39,11 +42,16 @@ public:
     const Routing::ReuseRow* FindRow(const UString& objectName) const override;
 
 private:
+    using Index = std::unordered_map<UString, const ReuseTreeNode*, UString::Hash>;
+    // Adds the subtree's nodes in preorder, each id keeping its first node.
+    void AddToIndex(Index& index) const;
+
     UString id;
     std::vector<Member> members;
     std::unordered_map<UString, Routing::ReuseRow, UString::Hash> rows;
     std::vector<std::unique_ptr<ReuseTreeNode>> ownedChildren;
     std::vector<ReuseNode*> children;
+    mutable std::unique_ptr<Index> subtree;  // made by the first Find
 };
 
 }  // namespace Vantor::Reference::Server

@@ -6,86 +6,11 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
-#include <unordered_set>
-#include <vector>
 
+#include "host/managedserver/JsonKeys.h"
 #include "host/reference/ManagedServer.h"
 
 namespace Vantor::Reference::Server {
-
-namespace {
-
-// The parser would keep the last of two equal keys silently; a snapshot that gives an
-// attribute or a row twice is a mistake worth naming. A first pass of events over the text
-// finds such a key and where it is, so that the message can point at it; the document is
-// then parsed as usual. (The parser's callback mode would do both at once, but it searches
-// the parent array each time an object ends, which makes large snapshots quadratic.)
-class DuplicateKeyCheck : public nlohmann::json_sax<Json> {
-public:
-    // The place of the first key given twice; nothing when there is none.
-    std::optional<JsonPointer> duplicate;
-
-    bool null() override { return Value(); }
-    bool boolean(bool) override { return Value(); }
-    bool number_integer(number_integer_t) override { return Value(); }
-    bool number_unsigned(number_unsigned_t) override { return Value(); }
-    bool number_float(number_float_t, const string_t&) override { return Value(); }
-    bool string(string_t&) override { return Value(); }
-    bool binary(binary_t&) override { return Value(); }
-    bool start_object(std::size_t) override { return Open(false); }
-    bool start_array(std::size_t) override { return Open(true); }
-    bool end_object() override { return Close(); }
-    bool end_array() override { return Close(); }
-    bool key(string_t& name) override {
-        Frame& object = frames.back();
-        object.key = name;
-        if (!object.keys.insert(name).second) {
-            duplicate = Here();
-            return false;
-        }
-        return true;
-    }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
-        return false;  // the parse of the document names the syntax error
-    }
-
-private:
-    struct Frame {
-        bool array = false;
-        std::size_t elements = 0;
-        std::string key;
-        std::unordered_set<std::string> keys;
-    };
-
-    bool Value() {
-        if (!frames.empty() && frames.back().array) {
-            ++frames.back().elements;
-        }
-        return true;
-    }
-    bool Open(bool array) {
-        Value();
-        frames.emplace_back();
-        frames.back().array = array;
-        return true;
-    }
-    bool Close() {
-        frames.pop_back();
-        return true;
-    }
-
-    JsonPointer Here() const {
-        JsonPointer at;
-        for (const Frame& frame : frames) {
-            at = frame.array ? at / (frame.elements - 1) : at / frame.key;
-        }
-        return at;
-    }
-
-    std::vector<Frame> frames;
-};
-
-}  // namespace
 
 Json SnapshotValues::Parse() const {
     std::error_code error;
@@ -102,16 +27,14 @@ Json SnapshotValues::Parse() const {
     } catch (const Json::exception& error) {
         throw SnapshotError(file + ": not valid JSON: " + error.what());
     }
-    DuplicateKeyCheck check;
-    Json::sax_parse(text, &check);
-    if (check.duplicate) {
-        Fail(*check.duplicate, "key given twice");
+    if (const std::optional<JsonPointer> duplicate = FirstDuplicateKey(text)) {
+        Fail(*duplicate, "key given twice");
     }
     return document;
 }
 
 void SnapshotValues::Fail(const JsonPointer& at, const std::string& problem) const {
-    const std::string where = at.empty() ? std::string("(document)") : at.to_string();
+    const std::string where = at.empty() ? std::string("(document)") : KeyInMessage(at.to_string());
     throw SnapshotError(file + ": " + where + ": " + problem);
 }
 
@@ -195,7 +118,7 @@ bool SnapshotValues::Boolean(const Json& value, const JsonPointer& at) const {
 }
 
 std::string SnapshotValues::Quoted(const UString& text) {
-    return "\"" + text.utf8() + "\"";
+    return "\"" + KeyInMessage(text.utf8()) + "\"";
 }
 
 }  // namespace Vantor::Reference::Server

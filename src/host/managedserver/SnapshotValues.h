@@ -49,7 +49,7 @@ public:
         }
     }
 
-    // A text quoted for a message.
+    // A text quoted for a message (a NUL character written \u0000).
     static std::string Quoted(const UString& text);
 
 private:

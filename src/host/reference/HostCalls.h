@@ -3,6 +3,11 @@
 // itself on entry under its own name ("CFI_ask_file_exist",
 // "ReusoUtils::GetICOByICOId", ...), so that a test or a benchmark can prove that
 // an answer came from the plug-in's cache and made no host call.
+//
+// Counting costs a few nanoseconds: the name's address finds its counter (the
+// text is compared only the first time an address is seen), so the name must be
+// a text of static storage duration that never changes, such as a literal. Two
+// addresses with the same text share one counter. Host thread only.
 
 #include <cstdint>
 #include <map>

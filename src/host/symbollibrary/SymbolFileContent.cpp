@@ -1,10 +1,15 @@
 #include "host/symbollibrary/SymbolFileContent.h"
 
+#include <sys/stat.h>
+#include <time.h>
+
+#include <array>
 #include <charconv>
+#include <optional>
 #include <string_view>
 #include <system_error>
 
-#include "host/symbollibrary/SymbolLibraryXml.h"
+#include <pugixml.hpp>
 
 namespace Vantor::Diagramming::SymbolLibrary {
 
@@ -18,16 +23,52 @@ int SymbolTypeOf(std::string_view text) {
     return error == std::errc() && end == text.data() + text.size() && digitsOnly ? value : 0;
 }
 
-}  // namespace
+// A regular file as stat shows it: any change of its bytes, its mode or its place gives it
+// another stamp, provided the change comes later than the file system's clock can tell.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
 
-SymbolFileContent SymbolFileContent::Read(const std::string& path) {
+    bool operator==(const FileStamp& other) const {
+        return device == other.device && inode == other.inode && size == other.size &&
+               Same(modified, other.modified) && Same(changed, other.changed);
+    }
+    static bool Same(const timespec& a, const timespec& b) {
+        return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+    }
+};
+
+std::optional<FileStamp> StampOf(const std::string& path) {
+    struct stat status {};
+    if (path.empty() || path.find('\0') != std::string::npos ||
+        ::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return std::nullopt;
+    }
+    return FileStamp{status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim};
+}
+
+// Whether the file's last change lies far enough back (a second) that a change after this
+// moment cannot carry the same time, however coarse the file system's timestamps.
+bool Settled(const FileStamp& stamp) {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const auto before = [&](const timespec& time) { return time.tv_sec + 1 < now.tv_sec; };
+    return before(stamp.modified) && before(stamp.changed);
+}
+
+// The content of a file that StampOf found regular.
+SymbolFileContent Parse(const std::string& path) {
     SymbolFileContent content;
     pugi::xml_document document;
-    if (!LoadSymbolLibraryXml(path, document)) {
+    if (!document.load_file(path.c_str())) {
         return content;
     }
     const pugi::xml_node root = document.document_element();
     const std::string_view rootName = root.name();
+    using Root = SymbolFileContent::Root;
     content.root = rootName == "Symbol" ? Root::Symbol
                    : rootName == "Part" ? Root::Part
                                         : Root::Other;
@@ -42,6 +83,57 @@ SymbolFileContent SymbolFileContent::Read(const std::string& path) {
     content.mainName = symbol.attribute("main").as_string();
     for (const pugi::xml_node object : symbol.children("Object")) {
         content.objectNames.emplace_back(object.attribute("name").as_string());
+    }
+    return content;
+}
+
+// The last files read, so that the several services asking about one file in a row (its
+// type, its part's name, its own name, ...) parse it once. A file is kept only when it had
+// settled before it was read, and found again only while its stamp is the same.
+class RecentFiles {
+public:
+    const SymbolFileContent* Find(const std::string& path, const FileStamp& stamp) const {
+        for (const Entry& entry : entries) {
+            if (entry.stamp && *entry.stamp == stamp && entry.path == path) {
+                return &entry.content;
+            }
+        }
+        return nullptr;
+    }
+    void Keep(const std::string& path, const FileStamp& stamp, const SymbolFileContent& content) {
+        entries[next] = {path, stamp, content};
+        next = (next + 1) % entries.size();
+    }
+
+private:
+    struct Entry {
+        std::string path;
+        std::optional<FileStamp> stamp;
+        SymbolFileContent content;
+    };
+    std::array<Entry, 16> entries;
+    std::size_t next = 0;
+};
+
+// Never destroyed: a service may be asked while static objects are destroyed.
+RecentFiles& Recent() {
+    static auto* recent = new RecentFiles();
+    return *recent;
+}
+
+}  // namespace
+
+SymbolFileContent SymbolFileContent::Read(const std::string& path) {
+    const std::optional<FileStamp> stamp = StampOf(path);
+    if (!stamp) {
+        return {};
+    }
+    if (const SymbolFileContent* known = Recent().Find(path, *stamp)) {
+        return *known;
+    }
+    SymbolFileContent content = Parse(path);
+    if (Settled(*stamp)) {
+        Recent().Keep(path, *stamp, content);
     }
     return content;
 }

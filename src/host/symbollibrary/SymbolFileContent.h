@@ -23,6 +23,10 @@ struct SymbolFileContent {
     std::vector<std::string> objectNames;
 
     // The content of the file at path; Root::Other for anything but a readable regular file.
+    // The last few files read are remembered with their stat stamp (device, inode, size,
+    // modification and change times): a file whose stamp is unchanged is not parsed again.
+    // Only a file whose last change was more than a second old when it was read is
+    // remembered, so that no later change can leave its stamp as it was.
     static SymbolFileContent Read(const std::string& path);
 };
 

@@ -12,7 +12,6 @@
 #include <optional>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include <pugixml.hpp>
 
@@ -26,18 +25,21 @@
 // parses again.
 //
 // Parsing. The file is read into memory here (a regular file only, so that a
-// FIFO or a device never blocks or streams forever) and handed to pugixml, which
-// never loads a DTD or an external entity: a DOCTYPE with an internal subset is
-// skipped, "&name;" references other than the five predefined ones and character
-// references stay in the text as written. The document keeps what a W3C DOM
-// would show of it: elements, text (white-space-only text too), CDATA sections,
-// comments and processing instructions; the XML declaration and the DOCTYPE are
-// not nodes. The two option ints of parse_file are the host's flags for its own
-// parser; pugixml neither validates nor needs them, and they are ignored.
+// FIFO or a device never blocks or streams forever), once, into a buffer that
+// pugixml then parses in place and keeps for the document, so the bytes are not
+// copied again. pugixml never loads a DTD or an external entity: a DOCTYPE with an
+// internal subset is skipped, "&name;" references other than the five predefined
+// ones and character references stay in the text as written. The document keeps
+// elements, text, CDATA sections, comments and processing instructions; the XML
+// declaration and the DOCTYPE are not nodes. White space alone between two nodes
+// (indentation) is no node; an element whose only content is white space keeps it
+// as its one text child. The two option ints of parse_file are the host's flags for
+// its own parser; pugixml neither validates nor needs them, and they are ignored.
 //
 // A parse error is pugixml's description with the 1-based line of pugixml's
-// error offset (line breaks: LF, CR LF and a lone CR); a file that cannot be read
-// gives the reason and line 0.
+// error offset (line breaks: LF, CR LF and a lone CR), counted in the file as it
+// was read again for the message (in-place parsing has changed the buffer); a file
+// that cannot be read gives the reason and line 0.
 
 struct BRIXXML_parser_s {
     pugi::xml_document document;
@@ -52,7 +54,7 @@ namespace {
 using Vantor::Reference::HostCalls;
 
 constexpr unsigned int kParseOptions =
-    pugi::parse_default | pugi::parse_comments | pugi::parse_pi | pugi::parse_ws_pcdata;
+    pugi::parse_default | pugi::parse_comments | pugi::parse_pi | pugi::parse_ws_pcdata_single;
 
 pugi::xml_node Node(XERCES_DOM_node* node) {
     return pugi::xml_node(reinterpret_cast<pugi::xml_node_struct*>(node));
@@ -62,44 +64,116 @@ XERCES_DOM_node* Handle(pugi::xml_node node) {
     return reinterpret_cast<XERCES_DOM_node*>(node.internal_object());
 }
 
-// The bytes of a regular file, or the reason they cannot be had.
-struct FileBytes {
-    std::vector<char> bytes;
-    std::string failure;  // empty when the bytes were read
+// The bytes of a regular file in a buffer from pugixml's allocator (so that the document
+// can take it over), or the reason they cannot be had.
+class FileBytes {
+public:
+    FileBytes() = default;
+    ~FileBytes() { Release(); }
+    FileBytes(FileBytes&& other) noexcept
+        : bytes(other.bytes),
+          capacity(other.capacity),
+          used(other.used),
+          reason(std::move(other.reason)) {
+        other.bytes = nullptr;
+        other.capacity = other.used = 0;
+    }
+    FileBytes(const FileBytes&) = delete;
+    FileBytes& operator=(const FileBytes&) = delete;
+    FileBytes& operator=(FileBytes&&) = delete;
+
+    static FileBytes Read(const char* path);
+
+    char* data() const { return bytes; }
+    std::size_t size() const { return used; }
+    const std::string& failure() const { return reason; }
+    // Hands the buffer over to whoever frees it with pugixml's deallocator.
+    char* Take() {
+        char* taken = bytes;
+        bytes = nullptr;
+        capacity = used = 0;
+        return taken;
+    }
+
+private:
+    void Release() {
+        if (bytes != nullptr) {
+            pugi::get_memory_deallocation_function()(bytes);
+        }
+        bytes = nullptr;
+        capacity = used = 0;
+    }
+    // Room for at least want bytes, the bytes so far kept.
+    void Reserve(std::size_t want);
+    // Reads the descriptor to its end; false with the reason set on an error.
+    bool ReadAll(int descriptor);
+
+    char* bytes = nullptr;
+    std::size_t capacity = 0;
+    std::size_t used = 0;
+    std::string reason;  // empty when the bytes were read
 };
 
-FileBytes ReadFile(const char* path) {
+void FileBytes::Reserve(std::size_t want) {
+    if (want <= capacity) {
+        return;
+    }
+    auto* grown = static_cast<char*>(pugi::get_memory_allocation_function()(want));
+    if (grown == nullptr) {
+        throw std::bad_alloc();
+    }
+    if (used > 0) {
+        std::memcpy(grown, bytes, used);
+    }
+    const std::size_t keep = used;
+    Release();
+    bytes = grown;
+    capacity = want;
+    used = keep;
+}
+
+bool FileBytes::ReadAll(int descriptor) {
+    for (;;) {
+        if (used == capacity) {
+            Reserve(capacity < 4096 ? 4096 : capacity * 2);
+        }
+        const ssize_t count = ::read(descriptor, bytes + used, capacity - used);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0) {
+            reason = std::string("file cannot be read: ") + std::strerror(errno);
+            Release();
+            return false;
+        }
+        if (count == 0) {
+            return true;
+        }
+        used += static_cast<std::size_t>(count);
+    }
+}
+
+FileBytes FileBytes::Read(const char* path) {
     FileBytes result;
     const int descriptor = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (descriptor < 0) {
-        result.failure = std::string("file cannot be opened: ") + std::strerror(errno);
+        result.reason = std::string("file cannot be opened: ") + std::strerror(errno);
         return result;
     }
     struct stat status {};
     if (::fstat(descriptor, &status) != 0) {
-        result.failure = std::string("file cannot be read: ") + std::strerror(errno);
+        result.reason = std::string("file cannot be read: ") + std::strerror(errno);
     } else if (!S_ISREG(status.st_mode)) {
-        result.failure = S_ISDIR(status.st_mode) ? "file cannot be read: it is a directory"
-                                                 : "file cannot be read: not a regular file";
+        result.reason = S_ISDIR(status.st_mode) ? "file cannot be read: it is a directory"
+                                                : "file cannot be read: not a regular file";
     } else {
-        if (status.st_size > 0) {
-            result.bytes.reserve(static_cast<std::size_t>(status.st_size));
-        }
-        char chunk[65536];
-        for (;;) {
-            const ssize_t count = ::read(descriptor, chunk, sizeof chunk);
-            if (count < 0 && errno == EINTR) {
-                continue;
-            }
-            if (count < 0) {
-                result.failure = std::string("file cannot be read: ") + std::strerror(errno);
-                result.bytes.clear();
-                break;
-            }
-            if (count == 0) {
-                break;
-            }
-            result.bytes.insert(result.bytes.end(), chunk, chunk + count);
+        try {
+            // One byte more than the size, so that the end is seen without growing.
+            result.Reserve(static_cast<std::size_t>(status.st_size) + 1);
+            result.ReadAll(descriptor);
+        } catch (...) {
+            ::close(descriptor);
+            throw;
         }
     }
     ::close(descriptor);
@@ -115,7 +189,7 @@ std::size_t Utf8Length(std::uint32_t codePoint) {
 // bytes. pugixml's offset counts units of its converted buffer, so the file is
 // decoded the way pugixml converts it, one code point at a time, until the offset
 // is reached.
-int LineAt(const std::vector<char>& bytes, pugi::xml_encoding encoding, std::ptrdiff_t offset) {
+int LineAt(const FileBytes& bytes, pugi::xml_encoding encoding, std::ptrdiff_t offset) {
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t size = bytes.size();
     int line = 1;
@@ -215,19 +289,20 @@ int ParseFile(BRIXXML_parser_t parser, const char* path, int /*validation*/, int
         return 1;
     }
     try {
-        FileBytes file = ReadFile(path);
-        if (!file.failure.empty()) {
-            Fail(*parser, std::move(file.failure), 0);
+        FileBytes file = FileBytes::Read(path);
+        if (!file.failure().empty()) {
+            Fail(*parser, file.failure(), 0);
             return 1;
         }
-        const pugi::xml_parse_result result = parser->document.load_buffer(
-            file.bytes.data(), file.bytes.size(), kParseOptions, pugi::encoding_auto);
+        const std::size_t size = file.size();
+        const pugi::xml_parse_result result = parser->document.load_buffer_inplace_own(
+            file.Take(), size, kParseOptions, pugi::encoding_auto);
         if (!result) {
             const bool unread = result.status == pugi::status_out_of_memory ||
                                 result.status == pugi::status_io_error ||
                                 result.status == pugi::status_internal_error;
             Fail(*parser, result.description(),
-                 unread ? 0 : LineAt(file.bytes, result.encoding, result.offset));
+                 unread ? 0 : LineAt(FileBytes::Read(path), result.encoding, result.offset));
             return 1;
         }
     } catch (const std::bad_alloc&) {
@@ -291,7 +366,8 @@ XERCES_DOM_node* AskFirstChildElement(XERCES_DOM_node* element, const char* tag)
         return nullptr;
     }
     for (pugi::xml_node child = Node(element).first_child(); child; child = child.next_sibling()) {
-        if (child.type() == pugi::node_element && std::strcmp(child.name(), tag) == 0) {
+        if (child.type() == pugi::node_element && child.name()[0] == tag[0] &&
+            std::strcmp(child.name(), tag) == 0) {
             return Handle(child);
         }
     }

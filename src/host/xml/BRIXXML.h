@@ -29,7 +29,8 @@ struct BRIXXML_service_table_s {
     const char* (*ask_tag_name)(XERCES_DOM_node* element);
     // The first direct child element with this tag (exact comparison), or null.
     XERCES_DOM_node* (*ask_first_child_element)(XERCES_DOM_node* element, const char* tag);
-    // The first child node of any kind, or null.
+    // The first child node of any kind, or null. White space alone between two nodes is no
+    // node; an element whose only content is white space has it as its one text child.
     XERCES_DOM_node* (*ask_first_child)(XERCES_DOM_node* node);
     // A node's name: the tag of an element, "#text" for text, "#comment" for a comment.
     const char* (*ask_node_name)(XERCES_DOM_node* node);

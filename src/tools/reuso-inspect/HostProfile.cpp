@@ -1,14 +1,17 @@
 #include "HostProfile.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include <unistd.h>
 
+#include "host/managedserver/JsonKeys.h"
 #include "host/reference/HostApplication.h"
 #include "host/reference/Localisation.h"
 #include "host/reference/ManagedServer.h"
@@ -36,14 +39,48 @@ public:
         : path(std::move(path)), directory(std::move(directory)) {}
 
     [[noreturn]] void Fail(const std::string& key, const std::string& problem) const {
-        throw ProfileError("profile " + path + ": " + key + ": " + problem);
+        throw ProfileError("profile " + path + ": " + Vantor::Reference::Server::KeyInMessage(key) +
+                           ": " + problem);
     }
 
     std::string Text(const json& value, const std::string& key) const {
         if (!value.is_string()) {
             Fail(key, "must be a text");
         }
-        return ReplaceAll(value.get<std::string>(), "${PROFILE_DIR}", directory);
+        const std::string& text = value.get_ref<const std::string&>();
+        if (text.find('\0') != std::string::npos) {
+            Fail(key, "holds a NUL character, which would cut the text short");
+        }
+        return ReplaceAll(text, "${PROFILE_DIR}", directory);
+    }
+
+    // A preference's whole number, which must fit the host's int.
+    int Integer(const json& value, const std::string& key) const {
+        const bool fits =
+            value.is_number_unsigned()
+                ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX)
+                : value.get<std::int64_t>() >= INT_MIN && value.get<std::int64_t>() <= INT_MAX;
+        if (!fits) {
+            Fail(key, value.dump() + " is out of range for an integer preference (" +
+                          std::to_string(INT_MIN) + " to " + std::to_string(INT_MAX) + ")");
+        }
+        return static_cast<int>(value.get<std::int64_t>());
+    }
+
+    // The name of an entry of an object (a variable, a preference, an identifier).
+    const std::string& Name(const std::string& name, const std::string& key) const {
+        if (name.find('\0') != std::string::npos) {
+            Fail(key, "the name holds a NUL character, which would cut it short");
+        }
+        return name;
+    }
+
+    // A process environment variable's name: setenv takes no empty name and none with "=".
+    const std::string& VariableName(const std::string& name, const std::string& key) const {
+        if (name.empty() || name.find('=') != std::string::npos) {
+            Fail(key, "is no environment variable name (empty, or it holds \"=\")");
+        }
+        return Name(name, key);
     }
 
     std::string ExistingFile(const json& value, const std::string& key) const {
@@ -76,20 +113,47 @@ private:
     std::string directory;
 };
 
-json ParseFile(const std::string& path) {
+// The key of a JSON pointer as profile errors name keys: "preferences.NAME".
+std::string DottedKey(json::json_pointer at) {
+    std::string key;
+    for (; !at.empty(); at = at.parent_pointer()) {
+        key = at.back() + (key.empty() ? "" : "." + key);
+    }
+    return key;
+}
+
+std::string ReadText(const std::string& path) {
     std::error_code ignored;
     if (fs::is_directory(path, ignored)) {
         throw ProfileError("profile " + path + ": cannot be read: it is a folder");
     }
-    std::ifstream stream(path);
+    std::ifstream stream(path, std::ios::binary);
     if (!stream) {
         throw ProfileError("profile " + path + ": cannot be read: " + std::strerror(errno));
     }
+    std::ostringstream text;
+    text << stream.rdbuf();
+    if (stream.bad()) {
+        throw ProfileError("profile " + path + ": cannot be read: " + std::strerror(errno));
+    }
+    return std::move(text).str();
+}
+
+// The document; a key given twice in one object is an error, not the last one kept.
+json ParseFile(const std::string& path) {
+    const std::string text = ReadText(path);
+    json document;
     try {
-        return json::parse(stream);
-    } catch (const json::parse_error& error) {
+        document = json::parse(text);
+    } catch (const json::exception& error) {  // a syntax error, or a number beyond a double
         throw ProfileError("profile " + path + ": not valid JSON: " + error.what());
     }
+    if (const auto duplicate = Vantor::Reference::Server::FirstDuplicateKey(text)) {
+        throw ProfileError("profile " + path + ": " +
+                           Vantor::Reference::Server::KeyInMessage(DottedKey(*duplicate)) +
+                           ": given twice");
+    }
+    return document;
 }
 
 }  // namespace
@@ -113,23 +177,27 @@ HostProfile HostProfile::Load(const std::string& path) {
             profile.application = reader.Text(value, key);
         } else if (key == "environment") {
             for (const auto& [name, text] : reader.Object(value, key).items()) {
-                profile.environment[name] = reader.Text(text, key + "." + name);
+                const std::string entry = key + "." + name;
+                profile.environment[reader.VariableName(name, entry)] = reader.Text(text, entry);
             }
         } else if (key == "preferences") {
             for (const auto& [name, setting] : reader.Object(value, key).items()) {
+                const std::string entry = key + "." + name;
+                auto& preference = profile.preferences[reader.Name(name, entry)];
                 if (setting.is_number_integer()) {
-                    profile.preferences[name] = setting.get<int>();
+                    preference = reader.Integer(setting, entry);
                 } else if (setting.is_string()) {
-                    profile.preferences[name] = reader.Text(setting, key + "." + name);
+                    preference = reader.Text(setting, entry);
                 } else {
-                    reader.Fail(key + "." + name, "must be an integer or a text");
+                    reader.Fail(entry, "must be an integer or a text");
                 }
             }
         } else if (key == "server") {
             profile.server = reader.ExistingFile(value, key);
         } else if (key == "translations") {
             for (const auto& [identifier, text] : reader.Object(value, key).items()) {
-                profile.translations[identifier] = reader.Text(text, key + "." + identifier);
+                const std::string entry = key + "." + identifier;
+                profile.translations[reader.Name(identifier, entry)] = reader.Text(text, entry);
             }
         } else if (key == "symbolDesigner") {
             profile.symbolDesigner = reader.Boolean(value, key);

@@ -13,7 +13,10 @@
 
 namespace ReusoInspect {
 
-// A profile that cannot be used; the text names the profile, the key and the problem.
+// A profile that cannot be used; the text names the profile, the key and the problem: no
+// JSON, an unknown key, a key given twice in one object, a value of the wrong type, an integer
+// preference outside the host's int, a text or a name holding a NUL character, an environment
+// variable name that is empty or holds "=", a file that does not exist.
 class ProfileError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "ReadableText.h"
+
 namespace ReusoInspect {
 
 namespace {
@@ -80,8 +82,9 @@ constexpr std::string_view kScript = R"(
 })();
 )";
 
+// Library texts in their readable form for people (ReadableText.h), then HTML-escaped.
 void AppendEscaped(std::string& out, std::string_view text) {
-    for (const char c : text) {
+    for (const char c : ReadableText(text, TextFor::People)) {
         switch (c) {
             case '&':
                 out += "&amp;";
@@ -211,7 +214,10 @@ std::string TextOf(const ordered_json& object, const char* key) {
     if (found == object.end() || found->is_null()) {
         return {};
     }
-    return found->is_string() ? found->get<std::string>() : found->dump();
+    // A value that is no text (a number; anything else only in a report of another shape) is
+    // written as JSON, a byte that is no UTF-8 in it replaced.
+    return found->is_string() ? found->get<std::string>()
+                              : found->dump(-1, ' ', false, ordered_json::error_handler_t::replace);
 }
 
 class PageWriter {

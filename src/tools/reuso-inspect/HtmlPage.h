@@ -11,7 +11,8 @@
 // substring; a folder stays visible while a descendant matches).
 //
 // The page loads nothing: no network, no external script, stylesheet or font (its
-// content security policy forbids them). Every text of the input is HTML-escaped.
+// content security policy forbids them). Every text of the input is written in its readable
+// form for people (ReadableText.h) and HTML-escaped.
 
 #include <nlohmann/json.hpp>
 #include <string>

@@ -11,6 +11,8 @@
 #include "HtmlPage.h"
 #include "Inspection.h"
 #include "PluginLoader.h"
+#include "ReadableStream.h"
+#include "ReadableText.h"
 #include "ScratchFolder.h"
 #include "TextReport.h"
 #include "host/reference/Diagnostics.h"
@@ -146,7 +148,7 @@ void Inspector::WriteJson(Answer& answer) const {
     }
     report["diagnostics"] = answer.diagnostics;
     report["conditionReports"] = answer.conditions;
-    std::cout << report.dump(2) << '\n';
+    std::cout << ReadableDocument(report, TextFor::Json).dump(2) << '\n';
     SayUnknownIds(answer);
 }
 
@@ -170,7 +172,9 @@ void Inspector::WriteText(const Answer& answer, bool managed) const {
 
 LintReport Inspector::Check(const HostProfile& profile) const {
     const bool terminal = !options.json && ::isatty(STDERR_FILENO) == 1;
-    Progress progress(terminal ? &std::cerr : nullptr);
+    // The progress line is the inspector's own drawing, carriage returns included.
+    std::ostream device(ReadableStream::DeviceBuffer(std::cerr));
+    Progress progress(terminal ? &device : nullptr);
     return LibraryLint({profile.managed, Absolute(profile.path, startFolder)}).Run(progress);
 }
 

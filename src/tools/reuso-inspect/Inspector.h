@@ -2,7 +2,8 @@
 // One run of the inspector: sets the reference host up from the profile, makes the
 // scratch folder for the host's temporary files, loads the plug-in and the inspection
 // module as the host does, runs the command and writes its answer (text for people, or one
-// JSON document), then tells the exit status:
+// JSON document, whose texts and keys are in their readable form, ReadableText.h; text output
+// and standard error get that form from main's ReadableStream), then tells the exit status:
 //   0 the command ran and found nothing wrong;
 //   1 it ran and a script should notice: check found a diagnostic or an error (with
 //     --strict a warning too), a symbol id of symbol, select, insert or edit names nothing

@@ -4,16 +4,25 @@
 // exit statuses).
 
 #include <iostream>
+#include <optional>
 
 #include "CommandLine.h"
 #include "Inspector.h"
+#include "ReadableStream.h"
 
 int main(int argc, char** argv) {
+    // Library data reaches a terminal in its readable form (ReadableText.h); a --json
+    // document on standard output makes that form itself (Inspector).
+    const ReusoInspect::ReadableStream errors(std::cerr);
+    std::optional<ReusoInspect::ReadableStream> output(std::in_place, std::cout);
     int status = 0;
     std::optional<ReusoInspect::Options> options =
         ReusoInspect::CommandLine::Parse(argc, argv, status);
     if (!options) {
         return status;
+    }
+    if (options->json) {
+        output.reset();
     }
     try {
         return ReusoInspect::Inspector(std::move(*options)).Run();

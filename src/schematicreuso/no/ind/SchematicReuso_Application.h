@@ -330,6 +330,10 @@ protected:
 private:
     DiagrammingReuso::IApplication& NavigatorSide() { return *this; }
     CavelReuso::IApplication& RoutingSide() { return *this; }
+    // The name a repeated GetSymbolName gives without asking the host; nothing when the
+    // request may still change a cache or depends on the mode.
+    std::optional<UString> CachedSymbolName(const UString& symbolId, const ObjectPtr& object,
+                                            const UString& pathId) const;
     UString ExportManagedSymbolImage(const UString& symbolId);
     UString NativeSymbolImage(const UString& symbolId);
     // Exports the definition and image of a source object (a symbol or its proxy)

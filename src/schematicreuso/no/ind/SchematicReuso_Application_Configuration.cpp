@@ -2,6 +2,8 @@
 // environment table, or the managed library configuration and its check
 // against the server.
 
+#include <iterator>
+#include <utility>
 #include <variant>
 
 #include "host/application/APP.h"
@@ -31,6 +33,38 @@ UString TableText(const UStringNoCaseMap& table, const UString& name) {
     const auto entry = table.find(name);
     return entry == table.end() ? UString() : entry->second;
 }
+
+// The class ids of one validation request: the root id, then each group's ids, lent by the
+// groups (moved, not copied) and given back when the request is done, however it ends.
+class LentClassIds {
+public:
+    LentClassIds(const UString& rootId, std::vector<UStringList*> lenders)
+        : groups(std::move(lenders)), classIds{rootId}, groupSizes{1} {
+        for (UStringList* group : groups) {
+            classIds.insert(classIds.end(), std::make_move_iterator(group->begin()),
+                            std::make_move_iterator(group->end()));
+            groupSizes.push_back(group->size());
+        }
+    }
+    ~LentClassIds() {
+        auto lent = classIds.begin() + 1;
+        for (UStringList* group : groups) {
+            for (UString& id : *group) {
+                id = std::move(*lent++);
+            }
+        }
+    }
+    LentClassIds(const LentClassIds&) = delete;
+    LentClassIds& operator=(const LentClassIds&) = delete;
+
+    const UStringList& ClassIds() const { return classIds; }
+    const std::vector<std::size_t>& GroupSizes() const { return groupSizes; }
+
+private:
+    std::vector<UStringList*> groups;
+    UStringList classIds;
+    std::vector<std::size_t> groupSizes;
+};
 
 }  // namespace
 
@@ -223,18 +257,18 @@ int Application::CheckPIDQuarnLibraryConfiguration() {
         }
     };
 
-    UStringList classIds{classificationRootId};
-    std::vector<std::size_t> groupSizes{1};
-    for (const UStringList* group :
-         {&pipeStockClassIds, &teeClassIds, &nozzleClassIds, &instrumentationClassIds}) {
-        classIds.insert(classIds.end(), group->begin(), group->end());
-        groupSizes.push_back(group->size());
-    }
     std::vector<bool> valid;
     std::vector<UStringList> accepted;
-    ReusoUtils::ValidateClassLists(classIds, groupSizes, valid, accepted);
-    valid.resize(groupSizes.size(), false);
-    accepted.resize(groupSizes.size());
+    std::size_t groups = 0;
+    {
+        const LentClassIds request(
+            classificationRootId,
+            {&pipeStockClassIds, &teeClassIds, &nozzleClassIds, &instrumentationClassIds});
+        ReusoUtils::ValidateClassLists(request.ClassIds(), request.GroupSizes(), valid, accepted);
+        groups = request.GroupSizes().size();
+    }
+    valid.resize(groups, false);
+    accepted.resize(groups);
 
     if (!valid[0]) {
         classificationRootId = UString();

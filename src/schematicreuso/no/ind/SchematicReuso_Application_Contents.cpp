@@ -9,6 +9,7 @@
 #include "host/reuseutils/ReusoUtils.h"
 #include "host/routing/ReuseLibraryDatabase.h"
 #include "schematicreuso/no/ind/SchematicReuso_Application.h"
+#include "schematicreuso/no/ind/SchematicReuso_CachedAnswer.h"
 #include "schematicreuso/no/ind/SchematicReuso_RoutingAppView.h"
 
 namespace Vantor::SchematicReuso {
@@ -77,7 +78,7 @@ std::vector<Application::ObjectPtr> Application::AskSymbolICOs(const UStringList
                  [&](const UString& classId) { return classSymbolIcos.count(classId) == 0; });
     if (!missing.empty() && RTENV_ask_brixmanager_active()) {
         for (auto& [classId, classObjects] : ReusoUtils::GetClassICOsByClassIds(missing, true)) {
-            classSymbolIcos.try_emplace(classId, std::move(classObjects));
+            CacheEntry(classSymbolIcos, classId, std::move(classObjects));
         }
     }
     for (const UString& classId : classIds) {
@@ -161,7 +162,7 @@ UStringList Application::GetParentClassIds(const UString& classId) {
         return cached->second;
     }
     UStringList parents = ReusoUtils::GetParentClassIdsByClassId(classId, false, false);
-    parentClassIds.emplace(classId, parents);
+    CacheEntry(parentClassIds, classId, parents);
     return parents;
 }
 

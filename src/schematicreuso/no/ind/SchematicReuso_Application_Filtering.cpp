@@ -188,24 +188,26 @@ void Application::ApplyFilter(ToolingUI::REUSONAVNavBase* navigator) {
     }
 }
 
+// The list is rebuilt aside and kept only once whole: a host error part-way leaves the
+// list of the last whole run, never an emptied or half-built one.
 void Application::RecordRelationshipNodes() {
     const UString name = ReuseLibraryDatabase::Get()->GetSpecificationName();
     UStringList& nodeIds = SpecificationRecord(GetActivePipeSpecification()).libraryNodeIds;
-    nodeIds.clear();
+    UStringList rebuilt;
     Routing::Specification specification;
-    if (ReuseLibraryDatabase::IsEmptySpecificationName(name) ||
-        !XMLSpecificationsManager::GetSpecificationByName(name, specification)) {
-        return;
-    }
-    const UString libraryRoot = RoutingSide().GetLibraryRootIdForPipeSpecXML();
-    const std::vector<Routing::AttributeRelationship> relationships =
-        specification.GetAttributeRelationships();
-    for (const Routing::AttributeRelationship& relationship : relationships) {
-        UString nodeId = relationship.GetLibraryNodeId();
-        if (nodeId != libraryRoot && !Contains(nodeIds, nodeId)) {
-            nodeIds.push_back(std::move(nodeId));
+    if (!ReuseLibraryDatabase::IsEmptySpecificationName(name) &&
+        XMLSpecificationsManager::GetSpecificationByName(name, specification)) {
+        const UString libraryRoot = RoutingSide().GetLibraryRootIdForPipeSpecXML();
+        const std::vector<Routing::AttributeRelationship> relationships =
+            specification.GetAttributeRelationships();
+        for (const Routing::AttributeRelationship& relationship : relationships) {
+            UString nodeId = relationship.GetLibraryNodeId();
+            if (nodeId != libraryRoot && !Contains(rebuilt, nodeId)) {
+                rebuilt.push_back(std::move(nodeId));
+            }
         }
     }
+    nodeIds = std::move(rebuilt);
 }
 
 void Application::RetitleSpecificationMemberViewItem() {

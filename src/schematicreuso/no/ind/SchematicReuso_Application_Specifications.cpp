@@ -17,6 +17,7 @@
 #include "host/routing/XMLSpecificationsManager.h"
 #include "host/system/LibraryCallbackRegistrant.h"
 #include "schematicreuso/no/ind/SchematicReuso_Application.h"
+#include "schematicreuso/no/ind/SchematicReuso_CachedAnswer.h"
 #include "schematicreuso/no/ind/SchematicReuso_HostText.h"
 #include "schematicreuso/no/ind/SchematicReuso_RoutingAppView.h"
 #include "schematicreuso/no/ind/SchematicReuso_ScopedValue.h"
@@ -180,8 +181,8 @@ UStringNoCaseMap Application::GetPipeSpecifications(UString& markedId) {
             }
         }
         specifications.try_emplace(id, name);
-        if (!id.empty() && displayNames.count(id) == 0) {
-            displayNames.emplace(id, name);
+        if (!id.empty()) {
+            CacheEntry(displayNames, id, name);
         }
         if (name.equal_i(markedName)) {
             markedId = id;

@@ -209,10 +209,10 @@ void Application::CacheSymbolFile(const std::vector<ObjectPtr>& objects) {
         if (symbolId == sourceKey) {
             continue;
         }
-        symbolXmlFiles.emplace(symbolId, symbolXmlFiles.at(sourceKey));
+        CacheEntry(symbolXmlFiles, symbolId, symbolXmlFiles.at(sourceKey));
         const auto image = symbolImageFiles.find(sourceKey);
-        symbolImageFiles.emplace(symbolId,
-                                 image != symbolImageFiles.end() ? image->second : UString());
+        CacheEntry(symbolImageFiles, symbolId,
+                   image != symbolImageFiles.end() ? image->second : UString());
     }
 }
 
@@ -237,8 +237,8 @@ void Application::CacheSourceFiles(
             break;
         }
     }
-    symbolXmlFiles.emplace(sourceKey, definition);
-    symbolImageFiles.emplace(sourceKey, image);
+    CacheEntry(symbolXmlFiles, sourceKey, definition);
+    CacheEntry(symbolImageFiles, sourceKey, image);
 }
 
 void Application::ClearCacheData(const UString& symbolId) {

@@ -1,5 +1,7 @@
 // Symbol identifiers, path ids, symbol types and display names.
 
+#include <optional>
+
 #include "host/application/APP.h"
 #include "host/classification/IClassificationObject.h"
 #include "host/diagramminglibauthor/SymbolFiles.h"
@@ -56,7 +58,7 @@ UString Application::GetSymbolId(const ObjectPtr& object) {
         return symbolId;
     }
     symbolId = RoutingSide().CombineSymbolId(object->GetClassId(), object->GetObjectId());
-    symbolIcos.try_emplace(symbolId, object);
+    CacheEntry(symbolIcos, symbolId, object);
     return symbolId;
 }
 
@@ -96,16 +98,42 @@ UString Application::GetSymbolName(const UString& symbolId, const ObjectPtr& obj
     if (symbolId.empty()) {
         return {};
     }
+    if (const std::optional<UString> named = CachedSymbolName(symbolId, object, pathId)) {
+        return std::move(*named);
+    }
     UString name;
     if (RTENV_ask_brixmanager_active()) {
-        symbolIcos.try_emplace(symbolId, object);
+        CacheEntry(symbolIcos, symbolId, object);
         name = RoutingSide().GetSymbolICODisplayName(symbolId);
     } else {
         name = GetNativeDisplayName(pathId);
     }
-    displayNames.emplace(symbolId, name);
-    symbolPathIds.emplace(symbolId, pathId);
+    CacheEntry(displayNames, symbolId, name);
+    CacheEntry(symbolPathIds, symbolId, pathId);
     return name;
+}
+
+// A repeated request changes no cache, whichever mode applies, when the id's name and path
+// id are cached and either
+// - the id's object is cached and is an object: only managed mode caches one (native mode
+//   caches none), and there the name is the cached display name; or
+// - the navigator's native form names a path by itself (no object, the path id being the
+//   id): the native name of that path is the id's cached display name.
+std::optional<UString> Application::CachedSymbolName(const UString& symbolId,
+                                                     const ObjectPtr& object,
+                                                     const UString& pathId) const {
+    const auto name = displayNames.find(symbolId);
+    if (name == displayNames.end() || symbolPathIds.count(symbolId) == 0) {
+        return std::nullopt;
+    }
+    const bool ownPath = object == nullptr && pathId == symbolId;
+    if (!ownPath) {
+        const auto cached = symbolIcos.find(symbolId);
+        if (cached == symbolIcos.end() || cached->second == nullptr) {
+            return std::nullopt;
+        }
+    }
+    return name->second;
 }
 
 int Application::GetSymbolType(const UString& symbolId) {

@@ -33,13 +33,23 @@ ClassDefinitionReader::ClassDefinitionReader(UString fileName, Contents contents
 
 void ClassDefinitionReader::Read() {
     try {
-        ReadFile();
+        ReadFile([this](XERCES_DOM_node* node) { KeepInstance(node); });
     } catch (const std::exception& error) {
         ReportHostError(error, __FILE__, __LINE__);
     }
 }
 
-void ClassDefinitionReader::ReadFile() {
+void ClassDefinitionReader::ReadDisplayNames(const std::function<void(UString)>& take) {
+    try {
+        ReadFile([&take](XERCES_DOM_node* node) {
+            take(XmlFile::AttributeText(node, Names::DisplayName));
+        });
+    } catch (const std::exception& error) {
+        ReportHostError(error, __FILE__, __LINE__);
+    }
+}
+
+void ClassDefinitionReader::ReadFile(const std::function<void(XERCES_DOM_node*)>& instance) {
     if (CFI_ask_file_exist(fileName.utf8_str()) != 0) {
         ERROR_raise(__FILE__, __LINE__, 4720008, "Configuration file %s does not exist.",
                     fileName.utf8_str());
@@ -61,19 +71,21 @@ void ClassDefinitionReader::ReadFile() {
     XmlFile::ForEachChildNamed(catalog, Names::Attribute, [&](XERCES_DOM_node* node) {
         attributes.push_back(DeclarationOf(node));
     });
-    const bool withValues = contents == Contents::Everything;
-    XmlFile::ForEachChildNamed(
-        XmlFile::Child(root, Names::InstanceCatalog), Names::Instance, [&](XERCES_DOM_node* node) {
-            ClassDefinitionInstance& instance = instances.emplace_back();
-            instance.displayName = XmlFile::AttributeText(node, Names::DisplayName);
-            if (withValues) {
-                instance.systemAttributeValues = ValuesOf(node, systemAttributes);
-                instance.attributeValues = ValuesOf(node, attributes);
-            }
-        });
+    XmlFile::ForEachChildNamed(XmlFile::Child(root, Names::InstanceCatalog), Names::Instance,
+                               instance);
+}
+
+void ClassDefinitionReader::KeepInstance(XERCES_DOM_node* node) {
+    ClassDefinitionInstance& instance = instances.emplace_back();
+    instance.displayName = XmlFile::AttributeText(node, Names::DisplayName);
+    if (contents == Contents::Everything) {
+        instance.systemAttributeValues = ValuesOf(node, systemAttributes);
+        instance.attributeValues = ValuesOf(node, attributes);
+    }
 }
 
 void ClassDefinitionReader::GetInstanceDisplayNames(std::vector<UString>& displayNames) const {
+    displayNames.reserve(displayNames.size() + instances.size());
     for (const ClassDefinitionInstance& instance : instances) {
         displayNames.push_back(instance.displayName);
     }

@@ -6,10 +6,12 @@
 // or unreadable file is reported through the host's error display and also
 // leaves the reader empty.
 
+#include <functional>
 #include <utility>
 #include <vector>
 
 #include "host/core/UString.h"
+#include "host/xml/BRIXXML.h"
 
 namespace Vantor::SchematicReuso {
 
@@ -36,6 +38,10 @@ public:
     explicit ClassDefinitionReader(UString fileName, Contents contents = Contents::Everything);
 
     void Read();
+    // Reads the file as Read does but keeps no instance: hands each instance's display name
+    // to take, in file order (what an attribute's value list needs, without a copy of the
+    // instances in between).
+    void ReadDisplayNames(const std::function<void(UString)>& take);
     // Appends the display name of every instance, in file order.
     void GetInstanceDisplayNames(std::vector<UString>& displayNames) const;
 
@@ -47,7 +53,10 @@ public:
     const std::vector<ClassDefinitionInstance>& GetInstances() const { return instances; }
 
 private:
-    void ReadFile();
+    // Reads the declarations, then calls instance for each instance element in file order.
+    void ReadFile(const std::function<void(XERCES_DOM_node*)>& instance);
+    // Read's instance: its display name and, for Everything, its values.
+    void KeepInstance(XERCES_DOM_node* node);
 
     UString fileName;
     Contents contents;

@@ -79,11 +79,12 @@ public:
     std::vector<SharedPtr<DisciplineData>> GetDisciplineData() const { return disciplines; }
 
 protected:
+    // The host only ever gets the singleton; a harness that must read many files, each into
+    // an application of its own, derives from the class.
+    SchematicApp();
     void ReadApplicationData() override;
 
 private:
-    SchematicApp();
-
     void ProcessDisciplineData();
     UString GetGenericSymbolId(const UString& fittingKind) const;
     UString GetGenericSymbolPath(const UString& fittingKind) const;

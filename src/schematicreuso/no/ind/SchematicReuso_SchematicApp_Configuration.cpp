@@ -2,6 +2,7 @@
 // queries of the routing side.
 
 #include <memory>
+#include <utility>
 
 #include "host/application/APP.h"
 #include "host/environment/ENV.h"
@@ -230,15 +231,11 @@ void SchematicApp::GetConnectionAttributeDefinitions(const UString& discipline,
                 for (const UString& file : files) {
                     ClassDefinitionReader reader(file,
                                                  ClassDefinitionReader::Contents::DisplayNames);
-                    reader.Read();
-                    std::vector<UString> values;
-                    reader.GetInstanceDisplayNames(values);
-                    for (const UString& value : values) {
-                        descriptor.AddToValueList(value);
-                    }
+                    reader.ReadDisplayNames(
+                        [&descriptor](const UString& value) { descriptor.AddToValueList(value); });
                 }
             }
-            definitions.push_back(descriptor);
+            definitions.push_back(std::move(descriptor));
         }
     }
 }

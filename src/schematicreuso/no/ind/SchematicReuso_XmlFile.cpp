@@ -78,14 +78,4 @@ UString XmlFile::AttributeText(XERCES_DOM_node* node, const UString& name) {
     return text;
 }
 
-void XmlFile::ForEachChildNamed(XERCES_DOM_node* node, const UString& name,
-                                const std::function<void(XERCES_DOM_node*)>& visit) {
-    for (XERCES_DOM_node* child = node ? pvtbl_brixxml->ask_first_child(node) : nullptr;
-         child != nullptr; child = pvtbl_brixxml->ask_next_sibling(child)) {
-        if (name == pvtbl_brixxml->ask_node_name(child)) {
-            visit(child);
-        }
-    }
-}
-
 }  // namespace Vantor::SchematicReuso

@@ -5,7 +5,8 @@
 // the parser's reason; the reading operation's handler reports it. When the
 // host can make no parser the file simply has no root.
 
-#include <functional>
+#include <cstring>
+#include <string>
 
 #include "host/core/UString.h"
 #include "host/xml/BRIXXML.h"
@@ -35,11 +36,28 @@ public:
     static UString ChildText(XERCES_DOM_node* node, const UString& tag);
     // The value of node's attribute of this name; empty when there is none.
     static UString AttributeText(XERCES_DOM_node* node, const UString& name);
-    // Calls visit for every direct child node of node named name, in document order.
-    static void ForEachChildNamed(XERCES_DOM_node* node, const UString& name,
-                                  const std::function<void(XERCES_DOM_node*)>& visit);
+    // Calls visit for every direct child node of node named name, in document order; a
+    // null node has none. Each child costs the host two calls (its name and the next one).
+    template <typename Visit>
+    static void ForEachChildNamed(XERCES_DOM_node* node, const UString& name, Visit&& visit) {
+        // A node's name never holds a NUL byte.
+        if (name.utf8().find('\0') != std::string::npos) {
+            return;
+        }
+        for (XERCES_DOM_node* child = node ? pvtbl_brixxml->ask_first_child(node) : nullptr;
+             child != nullptr; child = pvtbl_brixxml->ask_next_sibling(child)) {
+            if (IsNamed(pvtbl_brixxml->ask_node_name(child), name)) {
+                visit(child);
+            }
+        }
+    }
 
 private:
+    // The node name equals the name, which holds no NUL byte.
+    static bool IsNamed(const char* nodeName, const UString& name) {
+        return nodeName[0] == name.utf8_str()[0] && std::strcmp(nodeName, name.utf8_str()) == 0;
+    }
+
     BRIXXML_parser_t parser = nullptr;
     XERCES_DOM_node* root = nullptr;
 };

@@ -1,0 +1,80 @@
+// Runs every benchmark of the executable as Google Benchmark does (its console output first),
+// then prints the table of ratios against their targets. Exit status 0 whatever the table
+// says, so that a run that measured is not taken for one that failed; 1 when a benchmark
+// reported an error.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "BenchTable.h"
+
+namespace {
+
+// The console reporter that also keeps each run's time and counters for the table.
+class CollectingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.error_occurred) {
+                failed = true;
+                continue;
+            }
+            if (run.run_type != Run::RT_Iteration) {
+                continue;
+            }
+            ReusoBench::Measured& measured = results[NameOf(run)];
+            measured.seconds = run.GetAdjustedRealTime() / TimeUnitSeconds(run.time_unit);
+            for (const auto& [name, counter] : run.counters) {
+                measured.counters[name] = counter.value;
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    ReusoBench::Results results;
+    bool failed = false;
+
+private:
+    // The function and its arguments, without the run's options (minimum time, ...).
+    static std::string NameOf(const Run& run) {
+        const std::string& arguments = run.run_name.args;
+        return run.run_name.function_name + (arguments.empty() ? "" : "/" + arguments);
+    }
+    static double TimeUnitSeconds(benchmark::TimeUnit unit) {
+        switch (unit) {
+            case benchmark::kNanosecond:
+                return 1e9;
+            case benchmark::kMicrosecond:
+                return 1e6;
+            case benchmark::kMillisecond:
+                return 1e3;
+            default:
+                return 1;
+        }
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 2;
+    }
+    CollectingReporter reporter;
+    // The cached answers fill the caches of 111,000 symbols amid the host's exports and leave
+    // a heap of millions of freed blocks behind: unless a filter picks the benchmarks, they
+    // run after all the others, so that no other benchmark measures that heap.
+    const std::string filter = benchmark::GetBenchmarkFilter();
+    if (filter.empty() || filter == "." || filter == "all") {
+        const std::string last = "^(Cached|Bare|Plain)[A-Z]|^HeapBytesPerSymbol";
+        benchmark::RunSpecifiedBenchmarks(&reporter, "-" + last);
+        benchmark::RunSpecifiedBenchmarks(&reporter, last);
+    } else {
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+    }
+    ReusoBench::PrintTable(ReusoBench::TableRows(), reporter.results);
+    benchmark::Shutdown();
+    return reporter.failed ? 1 : 0;
+}

@@ -1,0 +1,180 @@
+// The navigator's filter predicates over a whole library, at 1,000, 10,000 and 100,000 ids,
+// so that the table can fit the exponent of their cost against the size: n log n at most.
+//
+// - IsFolderFilterOut of every class of a classification (classes of 100 below the root, a
+//   pipe-stock class with ten subclasses, ten hidden classes), for authoring types -1, 0
+//   and 1, with a current specification whose reuse tree holds every other group of classes
+//   and whose relationships lie at the library root, the pipe stocks and one group.
+// - Application::IsICOFilterOut of every member of a reuse tree whose nodes hold 100 members
+//   each.
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "BenchApplication.h"
+#include "host/reference/HostApplication.h"
+#include "host/routing/ReuseLibraryDatabase.h"
+
+namespace {
+
+using nlohmann::ordered_json;
+using ReusoBench::BenchApplication;
+using Vantor::UString;
+
+constexpr int kGroup = 100;
+
+std::string Numbered(const char* prefix, int number) {
+    return prefix + std::to_string(number);
+}
+
+// The group classes hold kGroup - 1 classes each, so that every group is kGroup classes.
+std::string GroupClass(int group) {
+    return Numbered("PID_GROUP_", group);
+}
+std::string LeafClass(int group, int leaf) {
+    return GroupClass(group) + "_" + std::to_string(leaf);
+}
+
+// The routing section: CS150 current, with its relationships at these library nodes.
+ordered_json Specification(ordered_json tree, ordered_json relationships) {
+    return {{"currentSpecification", "CS150"},
+            {"currentDiscipline", 1},
+            {"libraryRootClassId", "PID_ROOT"},
+            {"specifications",
+             {{{"name", "CS150"},
+               {"disciplines", {1}},
+               {"relationships", std::move(relationships)},
+               {"tree", std::move(tree)}}}}};
+}
+
+// classes classes: the root, the pipe stocks with ten subclasses, and groups of kGroup.
+ordered_json Classification(int classes, std::vector<std::string>& ids) {
+    ordered_json list = ordered_json::array(
+        {{{"id", "PID_ROOT"}}, {{"id", "PID_PIPE_STOCK"}, {"parents", {"PID_ROOT"}}}});
+    ids = {"PID_ROOT", "PID_PIPE_STOCK"};
+    for (int leaf = 0; leaf < 10; ++leaf) {
+        list.push_back(
+            {{"id", Numbered("PID_PIPE_STOCK_", leaf)}, {"parents", {"PID_PIPE_STOCK"}}});
+        ids.push_back(Numbered("PID_PIPE_STOCK_", leaf));
+    }
+    ordered_json treeChildren = ordered_json::array({{{"id", "PID_PIPE_STOCK"}}});
+    for (int group = 0; static_cast<int>(ids.size()) < classes; ++group) {
+        list.push_back({{"id", GroupClass(group)}, {"parents", {"PID_ROOT"}}});
+        ids.push_back(GroupClass(group));
+        ordered_json leaves = ordered_json::array();
+        for (int leaf = 1; leaf < kGroup && static_cast<int>(ids.size()) < classes; ++leaf) {
+            list.push_back({{"id", LeafClass(group, leaf)}, {"parents", {GroupClass(group)}}});
+            ids.push_back(LeafClass(group, leaf));
+            leaves.push_back({{"id", LeafClass(group, leaf)}});
+        }
+        if (group % 2 == 0) {
+            treeChildren.push_back({{"id", GroupClass(group)}, {"children", leaves}});
+        }
+    }
+    return {{"serverVersion", {5, 3, 0}},
+            {"classes", list},
+            {"routing",
+             Specification({{"id", "PID_ROOT"}, {"children", treeChildren}},
+                           {"ROUTING_PART_LIBRARY_ROOT_ID", "PID_PIPE_STOCK", GroupClass(0)})}};
+}
+
+// members members in classes of kGroup, every class a node of the tree holding them all.
+ordered_json ReuseTree(int members, std::vector<UString>& ids) {
+    ordered_json classes = ordered_json::array(
+        {{{"id", "PID_ROOT"}}, {{"id", "PID_PIPE_STOCK"}, {"parents", {"PID_ROOT"}}}});
+    ordered_json objects = ordered_json::array();
+    ordered_json nodes = ordered_json::array();
+    for (int first = 0; first < members; first += kGroup) {
+        const std::string classId = ReusoBench::ClassId(first / kGroup);
+        classes.push_back({{"id", classId}, {"parents", {"PID_ROOT"}}});
+        ordered_json nodeMembers = ordered_json::array();
+        for (int member = first; member < first + kGroup && member < members; ++member) {
+            objects.push_back({{"class", classId}, {"id", ReusoBench::ObjectId(member)}});
+            nodeMembers.push_back(ReusoBench::SymbolId(member).utf8());
+            ids.push_back(ReusoBench::SymbolId(member));
+        }
+        nodes.push_back({{"id", classId}, {"members", nodeMembers}});
+    }
+    return {{"serverVersion", {5, 3, 0}},
+            {"classes", classes},
+            {"objects", objects},
+            {"routing", Specification({{"id", "PID_ROOT"}, {"children", nodes}},
+                                      {"ROUTING_PART_LIBRARY_ROOT_ID"})}};
+}
+
+// Loads the snapshot of one size, activates the routing side (once for the process) and
+// makes the specification current.
+template <typename Make>
+void UseLibrary(const std::string& kind, int size, Make make) {
+    static std::map<std::string, std::unique_ptr<ReusoBench::ScratchDirectory>> scratches;
+    auto& scratch = scratches[kind + std::to_string(size)];
+    if (scratch == nullptr) {
+        scratch = std::make_unique<ReusoBench::ScratchDirectory>("reuso-filter-bench");
+    }
+    Vantor::Reference::HostApplication::SetManagedMode(true);
+    ReusoBench::UseSnapshot(*scratch, make);
+    static bool activated = [] {
+        BenchApplication app;
+        return app.Navigator().Activate();
+    }();
+    (void)activated;
+    Vantor::Routing::ReuseLibraryDatabase::Get()->SetCurrentSpecification("CS150");
+}
+
+void FolderFilter(benchmark::State& state) {
+    const int authoringType = static_cast<int>(state.range(0));
+    const int size = static_cast<int>(state.range(1));
+    std::vector<std::string> ids;
+    UseLibrary("classes", size, [&] { return Classification(size, ids); });
+    if (ids.empty()) {
+        Classification(size, ids);
+    }
+    BenchApplication app;
+    app.SetAuthoringType(authoringType);
+    app.pipeStockClassIds = {"PID_PIPE_STOCK"};
+    app.teeClassIds = {GroupClass(1)};
+    for (int group = 1; group <= 10; ++group) {
+        app.hiddenClassIds.push_back(LeafClass(group, 1));
+    }
+    const std::vector<UString> folders(ids.begin(), ids.end());
+    int hidden = 0;
+    for (auto _ : state) {
+        hidden = 0;
+        for (const UString& folder : folders) {
+            int type = 0;
+            bool relationship = false;
+            hidden += app.Navigator().IsFolderFilterOut(folder, &type, &relationship) ? 1 : 0;
+        }
+    }
+    state.counters["folders"] = static_cast<double>(folders.size());
+    state.counters["hidden"] = hidden;
+}
+
+void ObjectFilter(benchmark::State& state) {
+    const int size = static_cast<int>(state.range(0));
+    std::vector<UString> ids;
+    UseLibrary("members", size, [&] { return ReuseTree(size, ids); });
+    if (ids.empty()) {
+        ordered_json unused = ReuseTree(size, ids);
+    }
+    BenchApplication app;
+    int hidden = 0;
+    for (auto _ : state) {
+        hidden = 0;
+        for (const UString& id : ids) {
+            hidden += app.Navigator().IsICOFilterOut(id) ? 1 : 0;
+        }
+    }
+    state.counters["members"] = static_cast<double>(ids.size());
+    state.counters["hidden"] = hidden;
+}
+
+BENCHMARK(FolderFilter)
+    ->ArgsProduct({{-1, 0, 1}, {1000, 10000, 100000}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ObjectFilter)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

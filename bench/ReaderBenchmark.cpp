@@ -1,0 +1,267 @@
+// The configuration readers against the parser under them: each reads a generated file
+// through the host's XML services, and the same bytes are parsed by pugixml alone (from the
+// page cache, default options, nothing read out of the document).
+//
+// - Connection attributes: SchematicApp::GetConnectionAttributeDefinitions of one attribute
+//   whose class-definition file holds 1,500, 15,000 or 150,000 instances (five declared
+//   attributes each).
+// - Schematic configuration: SchematicApp::ReadApplicationData of a configuration of 100,
+//   1,000 or 10,000 disciplines (two fittings, a line-type path and an attribute definition
+//   each), in an application of its own.
+// - Managed configuration: Application::ReadApplicationData in managed mode of a managed
+//   library configuration listing 1,200, 12,000 or 120,000 class ids over its class lists.
+//   The server is empty, so the check after the reading drops every id at once.
+//
+// Counters: hostCalls (host calls of one reading), bytes (the file's size).
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <pugixml.hpp>
+
+#include "BenchApplication.h"
+#include "ScratchDirectory.h"
+#include "host/attr/AttrDesc.h"
+#include "host/reference/HostApplication.h"
+#include "host/reference/HostCalls.h"
+#include "host/reference/Preferences.h"
+#include "schematicreuso/no/ind/SchematicReuso_SchematicApp.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Vantor::UString;
+using Vantor::Reference::HostCalls;
+
+const ReusoBench::ScratchDirectory& Scratch() {
+    static const ReusoBench::ScratchDirectory scratch("reuso-reader-bench");
+    return scratch;
+}
+
+// Writes the text that text() makes once under the name and gives the file's path.
+template <typename Text>
+std::string Written(const std::string& name, Text text) {
+    const fs::path path = Scratch().path / name;
+    if (!fs::exists(path)) {
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << text();
+    }
+    return path.string();
+}
+
+std::string ClassDefinition(long instances) {
+    std::string text =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ClassDefinition>\n"
+        "  <ClassCatalog><Class name=\"Fluid\"/></ClassCatalog>\n  <AttributeCatalog>\n"
+        "    <SystemAttribute name=\"ID\" type=\"String\"/>\n"
+        "    <Attribute name=\"Density\" type=\"Real\"/>\n"
+        "    <Attribute name=\"Viscosity\" type=\"Real\"/>\n"
+        "    <Attribute name=\"Phase\" type=\"String\"/>\n"
+        "    <Attribute name=\"Hazard\" type=\"String\"/>\n  </AttributeCatalog>\n"
+        "  <InstanceCatalog>\n";
+    for (long i = 0; i < instances; ++i) {
+        const std::string n = std::to_string(i);
+        text += "    <Instance DISPLAY_NAME=\"Fluid " + n + "\" ID=\"FL-" + n + "\" Density=\"0." +
+                n + "\" Viscosity=\"1." + n + "\" Phase=\"liquid\" Hazard=\"none\"/>\n";
+    }
+    return text + "  </InstanceCatalog>\n</ClassDefinition>\n";
+}
+
+std::string Discipline(long index, const std::string& attributes) {
+    const std::string n = std::to_string(index);
+    return "  <Discipline>\n    <Name>Discipline " + n +
+           "</Name>\n    <Fittings>\n"
+           "      <Fitting name=\"Nozzle\"><Generic>$SCHEMATIC_APP_DIR/library/nozzles/nozzle-" +
+           n +
+           ".xml</Generic>\n        <Path>$SCHEMATIC_APP_DIR/library/nozzles</Path></Fitting>\n"
+           "      <Fitting name=\"Tee\"><Generic>$SCHEMATIC_APP_DIR/library/tees/tee-" +
+           n +
+           ".xml</Generic>\n        <Path>$SCHEMATIC_APP_DIR/library/tees</Path></Fitting>\n"
+           "    </Fittings>\n    <Connection>\n"
+           "      <LineTypePath>$SCHEMATIC_APP_DIR/library/linetypes</LineTypePath>\n"
+           "      <AttributeDefinition name=\"Fluid\" type=\"String\"><Path>" +
+           attributes + "</Path></AttributeDefinition>\n    </Connection>\n  </Discipline>\n";
+}
+
+std::string SchematicConfiguration(long disciplines, const std::string& attributes) {
+    std::string text =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<DiagrammingConfiguration>\n  <Library>\n"
+        "    <Config>$SCHEMATIC_APP_DIR/library/configure/library.xml</Config>\n"
+        "    <Path>$SCHEMATIC_APP_DIR/library</Path>\n  </Library>\n  <Disciplines>\n";
+    for (long i = 0; i < disciplines; ++i) {
+        text += Discipline(i, attributes);
+    }
+    return text + "  </Disciplines>\n</DiagrammingConfiguration>\n";
+}
+
+// The class ids spread over the six class lists of the current format.
+std::string ManagedConfiguration(long classIds) {
+    static const char* const lists[] = {
+        "Pipe_Stock_Class_List", "Over_Stock_Class_List",      "Tee_Class_List",
+        "Nozzle_Class_List",     "Instrumentation_Class_List", "Hidden_Class_List"};
+    std::string text =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<PIDQuarnLibraryConfiguration>\n"
+        "  <Classification_Root_ID>PID_ROOT</Classification_Root_ID>\n"
+        "  <Symbol_Name_Attribute_ID>1001</Symbol_Name_Attribute_ID>\n"
+        "  <Proxy_Attribute_ID>1002</Proxy_Attribute_ID>\n"
+        "  <Line_Type_Folder_List><Folder ID=\"FLD-LINES\"/></Line_Type_Folder_List>\n";
+    const long perList = classIds / 6;
+    for (int list = 0; list < 6; ++list) {
+        text += std::string("  <") + lists[list] + ">\n";
+        for (long i = 0; i < perList; ++i) {
+            text += "    <Class ID=\"PID_CLASS_" + std::to_string(list) + "_" + std::to_string(i) +
+                    "\"/>\n";
+        }
+        text += std::string("  </") + lists[list] + ">\n";
+    }
+    return text +
+           "  <Specification_Folder>FLD-SPECS</Specification_Folder>\n"
+           "</PIDQuarnLibraryConfiguration>\n";
+}
+
+std::string ClassDefinitionDirectory(long instances) {
+    const std::string directory = "fluids-" + std::to_string(instances);
+    Written(directory + "/fluids.xml", [&] { return ClassDefinition(instances); });
+    return (Scratch().path / directory).string();
+}
+
+std::string ClassDefinitionFile(long instances) {
+    return ClassDefinitionDirectory(instances) + "/fluids.xml";
+}
+
+std::string SchematicConfigurationFile(long disciplines) {
+    return Written("schematic-" + std::to_string(disciplines) + ".xml", [&] {
+        return SchematicConfiguration(disciplines, ClassDefinitionDirectory(1500));
+    });
+}
+
+std::string ManagedConfigurationFile(long classIds) {
+    return Written("managed-" + std::to_string(classIds) + ".xml",
+                   [&] { return ManagedConfiguration(classIds); });
+}
+
+void CountFile(benchmark::State& state, const std::string& path, std::uint64_t hostCalls) {
+    state.counters["bytes"] = static_cast<double>(fs::file_size(path));
+    state.counters["hostCalls"] = static_cast<double>(hostCalls);
+}
+
+// The raw parse of a file: pugixml reads and parses it, nothing more.
+void RawParse(benchmark::State& state, const std::string& path) {
+    for (auto _ : state) {
+        pugi::xml_document document;
+        benchmark::DoNotOptimize(document.load_file(path.c_str()));
+    }
+    CountFile(state, path, 0);
+}
+
+// A schematic application of its own for each reading, as the host's harness makes it.
+class ReadingApp : public Vantor::SchematicReuso::SchematicApp {
+public:
+    void Read() { ReadApplicationData(); }
+};
+
+// A managed application whose library configuration is the given file.
+class ManagedReadingApp : public ReusoBench::BenchApplication {
+public:
+    explicit ManagedReadingApp(UString file) : file(std::move(file)) {}
+    UString GetPIDLibraryConfigureFile(UString&) const override { return file; }
+    void Read() { ReadApplicationData(); }
+
+private:
+    UString file;
+};
+
+// Each reading in a new application that make gives; its release is not timed.
+template <typename Make>
+void ReadInAppsOfTheirOwn(benchmark::State& state, const std::string& file, Make make) {
+    std::uint64_t calls = 0;
+    for (auto _ : state) {
+        auto app = make();
+        HostCalls::Reset();
+        app->Read();
+        calls = HostCalls::Total();
+        state.PauseTiming();
+        app.reset();
+        state.ResumeTiming();
+    }
+    CountFile(state, file, calls);
+}
+
+void ConnectionAttributes(benchmark::State& state) {
+    Vantor::Reference::HostApplication::SetManagedMode(false);
+    ReadingApp app;
+    app.ReadSchematicLibraryConfigureFile(Written(
+        "one-discipline-" + std::to_string(state.range(0)) + ".xml",
+        [&] { return SchematicConfiguration(1, ClassDefinitionDirectory(state.range(0))); }));
+    std::uint64_t calls = 0;
+    for (auto _ : state) {
+        HostCalls::Reset();
+        Vantor::Attr::DescVector definitions;
+        app.GetConnectionAttributeDefinitions("", definitions);
+        calls = HostCalls::Total();
+        benchmark::DoNotOptimize(definitions);
+    }
+    CountFile(state, ClassDefinitionFile(state.range(0)), calls);
+}
+void RawParseOfClassDefinition(benchmark::State& state) {
+    RawParse(state, ClassDefinitionFile(state.range(0)));
+}
+
+void SchematicConfigurationReading(benchmark::State& state) {
+    Vantor::Reference::HostApplication::SetManagedMode(false);
+    const std::string source = SchematicConfigurationFile(state.range(0));
+    // The plug-in keeps the configuration file's path for the process: every size is read
+    // from one place.
+    const fs::path current = Scratch().path / "schematic-current.xml";
+    fs::copy_file(source, current, fs::copy_options::overwrite_existing);
+    Vantor::Reference::Preferences::SetString("Schematic_Library_ConfigurationFile_WIN",
+                                              current.string());
+    ReadInAppsOfTheirOwn(state, source, [] { return std::make_unique<ReadingApp>(); });
+}
+void RawParseOfSchematicConfiguration(benchmark::State& state) {
+    RawParse(state, SchematicConfigurationFile(state.range(0)));
+}
+
+void ManagedConfigurationReading(benchmark::State& state) {
+    Vantor::Reference::HostApplication::SetManagedMode(true);
+    ReusoBench::UseEmptyServer();
+    const std::string file = ManagedConfigurationFile(state.range(0));
+    ReadInAppsOfTheirOwn(state, file,
+                         [&file] { return std::make_unique<ManagedReadingApp>(file); });
+}
+void RawParseOfManagedConfiguration(benchmark::State& state) {
+    RawParse(state, ManagedConfigurationFile(state.range(0)));
+}
+
+BENCHMARK(ConnectionAttributes)->Arg(1500)->Arg(15000)->Arg(150000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RawParseOfClassDefinition)
+    ->Arg(1500)
+    ->Arg(15000)
+    ->Arg(150000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(SchematicConfigurationReading)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(RawParseOfSchematicConfiguration)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(ManagedConfigurationReading)
+    ->Arg(1200)
+    ->Arg(12000)
+    ->Arg(120000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(RawParseOfManagedConfiguration)
+    ->Arg(1200)
+    ->Arg(12000)
+    ->Arg(120000)
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,150 @@
+// The rows of the table `make bench` prints, with their targets.
+
+#include <string>
+#include <vector>
+
+#include "BenchTable.h"
+
+namespace ReusoBench {
+
+namespace {
+
+using Kind = Row::Kind;
+using Goal = Row::Goal;
+
+const char* const kCachedSection =
+    "Cached answers (random order of the ids, caches filled in the host's order)";
+
+struct Answer {
+    const char* name;     // the benchmarks' stem
+    const char* display;  // the operation
+};
+
+const Answer kAnswers[] = {
+    {"SymbolName", "GetSymbolName"},     {"DisplayName", "GetSymbolICODisplayName"},
+    {"SymbolType", "GetSymbolType"},     {"XmlFile", "GetSymbolXMLFile"},
+    {"ImageFile", "GetSymbolImageFile"}, {"SymbolAttrs", "GetSymbolAttrs"},
+};
+
+std::string Thousands(long size) {
+    return size >= 1000 ? std::to_string(size / 1000) + "k" : std::to_string(size);
+}
+
+void AddCachedAnswers(std::vector<Row>& rows) {
+    for (const long size : {1000L, 10000L, 100000L}) {
+        for (const Answer& answer : kAnswers) {
+            const std::string at = "/" + std::to_string(size);
+            const std::string cached = std::string("Cached") + answer.name + at;
+            const std::string what = std::string(answer.display) + ", " + Thousands(size) + " ids";
+            rows.push_back({kCachedSection, what + ": against bare look-ups, same containers",
+                            Kind::TimeRatio, cached, std::string("Bare") + answer.name + at, "",
+                            Goal::AtMost, 1.1});
+            rows.push_back({kCachedSection, what + ": against std::map<std::string> look-ups",
+                            Kind::TimeRatio, cached, std::string("Plain") + answer.name + at, "",
+                            Goal::AtMost, 1.5});
+            rows.push_back({kCachedSection, what + ": host calls", Kind::Counter, cached, "",
+                            "hostCalls", Goal::Equal, 0});
+        }
+    }
+}
+
+void AddReaders(std::vector<Row>& rows) {
+    struct Reader {
+        const char* benchmark;
+        const char* raw;
+        const char* display;
+        const char* unit;
+        std::vector<long> sizes;
+    };
+    const Reader readers[] = {
+        {"ConnectionAttributes",
+         "RawParseOfClassDefinition",
+         "GetConnectionAttributeDefinitions",
+         "instances",
+         {1500, 15000, 150000}},
+        {"SchematicConfigurationReading",
+         "RawParseOfSchematicConfiguration",
+         "SchematicApp::ReadApplicationData",
+         "disciplines",
+         {100, 1000, 10000}},
+        {"ManagedConfigurationReading",
+         "RawParseOfManagedConfiguration",
+         "managed configuration reader",
+         "class ids",
+         {1200, 12000, 120000}},
+    };
+    for (const Reader& reader : readers) {
+        for (long size : reader.sizes) {
+            const std::string at = "/" + std::to_string(size);
+            rows.push_back(
+                {"Readers (speed relative to a raw pugixml parse of the same bytes)",
+                 std::string(reader.display) + ", " + std::to_string(size) + " " + reader.unit,
+                 Kind::SpeedRatio, reader.benchmark + at, reader.raw + at, "", Goal::AtLeast, 0.5});
+        }
+    }
+}
+
+void AddListingsAndPage(std::vector<Row>& rows) {
+    const char* listing =
+        "Native listings of 10,000 symbol files (against a scan and one parse per file)";
+    rows.push_back({listing, "GetLineTypes", Kind::TimeRatio, "NativeLineTypes",
+                    "ScanAndParseLineTypes", "", Goal::AtMost, 2});
+    rows.push_back({listing, "SchematicApp::GetPortEquipments", Kind::TimeRatio,
+                    "NativePortEquipments", "ScanAndParseNozzles", "", Goal::AtMost, 2});
+    const char* page = "Navigator page: CacheSymbolFile of 1,000 objects, 10 % sharing proxies";
+    rows.push_back({page, "against the host's own export of the same datasets", Kind::TimeRatio,
+                    "CachePageOfSymbolFiles", "HostExportOfThePage", "", Goal::AtMost, 1.2});
+    rows.push_back({page, "exports per distinct source", Kind::CounterRatio,
+                    "CachePageOfSymbolFiles", "distinctSources", "exports", Goal::Equal, 1});
+}
+
+void AddFilters(std::vector<Row>& rows) {
+    const char* section = "Filters (exponent of the cost of a whole library, 1k to 100k ids)";
+    for (const char* type : {"-1", "0", "1"}) {
+        rows.push_back({section,
+                        std::string("IsFolderFilterOut, authoring type ") + type,
+                        Kind::FittedExponent,
+                        std::string("FolderFilter/") + type,
+                        "",
+                        "",
+                        Goal::AtMost,
+                        0,
+                        {1000, 10000, 100000}});
+    }
+    rows.push_back({section,
+                    "IsICOFilterOut over a reuse tree",
+                    Kind::FittedExponent,
+                    "ObjectFilter",
+                    "",
+                    "",
+                    Goal::AtMost,
+                    0,
+                    {1000, 10000, 100000}});
+}
+
+void AddMemoryAndStartUp(std::vector<Row>& rows) {
+    rows.push_back({"Memory (heap per cached symbol, 100k ids)",
+                    "the application's symbol caches against bare containers of the same entries",
+                    Kind::CounterRatio, "HeapBytesPerSymbol", "bareBytesPerSymbol",
+                    "bytesPerSymbol", Goal::AtMost, 1.1});
+    rows.push_back({"Start-up", "reuso-inspect identity against a bare load of the plug-in",
+                    Kind::TimeRatio, "InspectorIdentity", "BareLoadOfThePlugin", "", Goal::AtMost,
+                    1.5});
+}
+
+}  // namespace
+
+const std::vector<Row>& TableRows() {
+    static const std::vector<Row> rows = [] {
+        std::vector<Row> all;
+        AddCachedAnswers(all);
+        AddReaders(all);
+        AddListingsAndPage(all);
+        AddFilters(all);
+        AddMemoryAndStartUp(all);
+        return all;
+    }();
+    return rows;
+}
+
+}  // namespace ReusoBench
