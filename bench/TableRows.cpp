@@ -122,6 +122,19 @@ void AddFilters(std::vector<Row>& rows) {
                     {1000, 10000, 100000}});
 }
 
+// A snapshot of the managed server: reading it stays linear in its size.
+void AddSnapshotLoad(std::vector<Row>& rows) {
+    rows.push_back({"Snapshot (exponent of the cost of a load, 10k to 1M classes)",
+                    "ManagedServer::LoadSnapshot",
+                    Kind::FittedExponent,
+                    "SnapshotLoad",
+                    "",
+                    "",
+                    Goal::AtMost,
+                    0,
+                    {10000, 100000, 1000000}});
+}
+
 void AddMemoryAndStartUp(std::vector<Row>& rows) {
     rows.push_back({"Memory (heap per cached symbol, 100k ids)",
                     "the application's symbol caches against bare containers of the same entries",
@@ -141,6 +154,7 @@ const std::vector<Row>& TableRows() {
         AddReaders(all);
         AddListingsAndPage(all);
         AddFilters(all);
+        AddSnapshotLoad(all);
         AddMemoryAndStartUp(all);
         return all;
     }();

@@ -5,15 +5,20 @@
 
 #include <array>
 #include <charconv>
+#include <new>
 #include <optional>
 #include <string_view>
 #include <system_error>
 
 #include <pugixml.hpp>
 
+#include "host/xml/FileBytes.h"
+
 namespace Vantor::Diagramming::SymbolLibrary {
 
 namespace {
+
+using Vantor::Reference::FileBytes;
 
 // Only plain decimal digits: "+1", " 1" or "0x1" are not symbol types.
 int SymbolTypeOf(std::string_view text) {
@@ -41,13 +46,16 @@ struct FileStamp {
     }
 };
 
+FileStamp StampOf(const struct stat& status) {
+    return FileStamp{status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim};
+}
+
 std::optional<FileStamp> StampOf(const std::string& path) {
     struct stat status {};
-    if (path.empty() || path.find('\0') != std::string::npos ||
-        ::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
         return std::nullopt;
     }
-    return FileStamp{status.st_dev, status.st_ino, status.st_size, status.st_mtim, status.st_ctim};
+    return StampOf(status);
 }
 
 // Whether the file's last change lies far enough back (a second) that a change after this
@@ -59,11 +67,12 @@ bool Settled(const FileStamp& stamp) {
     return before(stamp.modified) && before(stamp.changed);
 }
 
-// The content of a file that StampOf found regular.
-SymbolFileContent Parse(const std::string& path) {
+// The content of the bytes of a file, which the parse takes over.
+SymbolFileContent Parse(FileBytes& file) {
     SymbolFileContent content;
     pugi::xml_document document;
-    if (!document.load_file(path.c_str())) {
+    const std::size_t size = file.size();
+    if (!document.load_buffer_inplace_own(file.Take(), size)) {
         return content;
     }
     const pugi::xml_node root = document.document_element();
@@ -92,6 +101,14 @@ SymbolFileContent Parse(const std::string& path) {
 // settled before it was read, and found again only while its stamp is the same.
 class RecentFiles {
 public:
+    bool Holds(const std::string& path) const {
+        for (const Entry& entry : entries) {
+            if (entry.stamp && entry.path == path) {
+                return true;
+            }
+        }
+        return false;
+    }
     const SymbolFileContent* Find(const std::string& path, const FileStamp& stamp) const {
         for (const Entry& entry : entries) {
             if (entry.stamp && *entry.stamp == stamp && entry.path == path) {
@@ -123,19 +140,36 @@ RecentFiles& Recent() {
 
 }  // namespace
 
+// A file remembered costs one stat to be found again; any other is opened, checked and
+// read through one descriptor, so the stamp kept is that of the bytes parsed.
 SymbolFileContent SymbolFileContent::Read(const std::string& path) {
-    const std::optional<FileStamp> stamp = StampOf(path);
-    if (!stamp) {
+    if (path.empty() || path.find('\0') != std::string::npos) {
         return {};
     }
-    if (const SymbolFileContent* known = Recent().Find(path, *stamp)) {
-        return *known;
+    if (Recent().Holds(path)) {
+        const std::optional<FileStamp> stamp = StampOf(path);
+        if (!stamp) {
+            return {};
+        }
+        if (const SymbolFileContent* known = Recent().Find(path, *stamp)) {
+            return *known;
+        }
     }
-    SymbolFileContent content = Parse(path);
-    if (Settled(*stamp)) {
-        Recent().Keep(path, *stamp, content);
+    try {
+        FileBytes file = FileBytes::Read(path.c_str());
+        if (!file.failure().empty()) {
+            return {};
+        }
+        const FileStamp stamp = StampOf(file.status());
+        SymbolFileContent content = Parse(file);
+        if (Settled(stamp)) {
+            Recent().Keep(path, stamp, content);
+        }
+        return content;
+    } catch (const std::bad_alloc&) {
+        // A file too large for memory is no symbol file either.
+        return {};
     }
-    return content;
 }
 
 }  // namespace Vantor::Diagramming::SymbolLibrary

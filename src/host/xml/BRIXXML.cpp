@@ -16,6 +16,7 @@
 #include <pugixml.hpp>
 
 #include "host/reference/HostCalls.h"
+#include "host/xml/FileBytes.h"
 
 // The reference host's XML services over pugixml.
 //
@@ -51,6 +52,7 @@ struct BRIXXML_parser_s {
 
 namespace {
 
+using Vantor::Reference::FileBytes;
 using Vantor::Reference::HostCalls;
 
 constexpr unsigned int kParseOptions =
@@ -62,122 +64,6 @@ pugi::xml_node Node(XERCES_DOM_node* node) {
 
 XERCES_DOM_node* Handle(pugi::xml_node node) {
     return reinterpret_cast<XERCES_DOM_node*>(node.internal_object());
-}
-
-// The bytes of a regular file in a buffer from pugixml's allocator (so that the document
-// can take it over), or the reason they cannot be had.
-class FileBytes {
-public:
-    FileBytes() = default;
-    ~FileBytes() { Release(); }
-    FileBytes(FileBytes&& other) noexcept
-        : bytes(other.bytes),
-          capacity(other.capacity),
-          used(other.used),
-          reason(std::move(other.reason)) {
-        other.bytes = nullptr;
-        other.capacity = other.used = 0;
-    }
-    FileBytes(const FileBytes&) = delete;
-    FileBytes& operator=(const FileBytes&) = delete;
-    FileBytes& operator=(FileBytes&&) = delete;
-
-    static FileBytes Read(const char* path);
-
-    char* data() const { return bytes; }
-    std::size_t size() const { return used; }
-    const std::string& failure() const { return reason; }
-    // Hands the buffer over to whoever frees it with pugixml's deallocator.
-    char* Take() {
-        char* taken = bytes;
-        bytes = nullptr;
-        capacity = used = 0;
-        return taken;
-    }
-
-private:
-    void Release() {
-        if (bytes != nullptr) {
-            pugi::get_memory_deallocation_function()(bytes);
-        }
-        bytes = nullptr;
-        capacity = used = 0;
-    }
-    // Room for at least want bytes, the bytes so far kept.
-    void Reserve(std::size_t want);
-    // Reads the descriptor to its end; false with the reason set on an error.
-    bool ReadAll(int descriptor);
-
-    char* bytes = nullptr;
-    std::size_t capacity = 0;
-    std::size_t used = 0;
-    std::string reason;  // empty when the bytes were read
-};
-
-void FileBytes::Reserve(std::size_t want) {
-    if (want <= capacity) {
-        return;
-    }
-    auto* grown = static_cast<char*>(pugi::get_memory_allocation_function()(want));
-    if (grown == nullptr) {
-        throw std::bad_alloc();
-    }
-    if (used > 0) {
-        std::memcpy(grown, bytes, used);
-    }
-    const std::size_t keep = used;
-    Release();
-    bytes = grown;
-    capacity = want;
-    used = keep;
-}
-
-bool FileBytes::ReadAll(int descriptor) {
-    for (;;) {
-        if (used == capacity) {
-            Reserve(capacity < 4096 ? 4096 : capacity * 2);
-        }
-        const ssize_t count = ::read(descriptor, bytes + used, capacity - used);
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count < 0) {
-            reason = std::string("file cannot be read: ") + std::strerror(errno);
-            Release();
-            return false;
-        }
-        if (count == 0) {
-            return true;
-        }
-        used += static_cast<std::size_t>(count);
-    }
-}
-
-FileBytes FileBytes::Read(const char* path) {
-    FileBytes result;
-    const int descriptor = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (descriptor < 0) {
-        result.reason = std::string("file cannot be opened: ") + std::strerror(errno);
-        return result;
-    }
-    struct stat status {};
-    if (::fstat(descriptor, &status) != 0) {
-        result.reason = std::string("file cannot be read: ") + std::strerror(errno);
-    } else if (!S_ISREG(status.st_mode)) {
-        result.reason = S_ISDIR(status.st_mode) ? "file cannot be read: it is a directory"
-                                                : "file cannot be read: not a regular file";
-    } else {
-        try {
-            // One byte more than the size, so that the end is seen without growing.
-            result.Reserve(static_cast<std::size_t>(status.st_size) + 1);
-            result.ReadAll(descriptor);
-        } catch (...) {
-            ::close(descriptor);
-            throw;
-        }
-    }
-    ::close(descriptor);
-    return result;
 }
 
 // Bytes of the UTF-8 form of a code point below 0x10000, as pugixml writes it.

@@ -3,6 +3,7 @@
 // ids, the display names of native and managed parts, and native files' display names.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <iterator>
@@ -68,11 +69,25 @@ TEST(SymbolFileKinds, TextsThatNameNoSymbolFileAreNothing) {
     ReusoTest::TemporaryDirectory scratch;
     const UString directory = (scratch.Path() / "folder.xml").string();
     std::filesystem::create_directory(directory.utf8());
-    for (const UString& text : {UString(), UString(withNul), symbolInFile, directory}) {
+    // A pipe no one writes to: reading it would wait for ever.
+    const UString pipe = (scratch.Path() / "pipe.xml").string();
+    ASSERT_EQ(::mkfifo(pipe.utf8_str(), 0600), 0);
+    for (const UString& text : {UString(), UString(withNul), symbolInFile, directory, pipe}) {
         EXPECT_EQ(ReadType(text.utf8()), 0) << text;
         EXPECT_EQ(GetSymbolIdType(text), 0) << text;
         EXPECT_EQ(GetSymbolDefFileInPartSymbol(text), UString()) << text;
     }
+}
+
+TEST(SymbolFileKinds, AFileRewrittenBetweenTwoQuestionsIsReadAgain) {
+    ReusoTest::TemporaryDirectory directory;
+    const UString path = directory.Write("valve.xml", SymbolOfType1).string();
+    ASSERT_EQ(GetSymbolIdType(path), 1);
+    directory.Write("valve.xml", R"(<Part name="Valve"><Symbol name="Valve" type="4"/></Part>)");
+    EXPECT_EQ(GetSymbolIdType(path), 2);
+    EXPECT_EQ(GetSymbolDefFileInPartSymbol(path), path);
+    directory.Write("valve.xml", "<Drawing/>");
+    EXPECT_EQ(GetSymbolIdType(path), 0);
 }
 
 TEST(SymbolFileReader, KeepsEachFilesTypeUntilThatFileIsCleared) {

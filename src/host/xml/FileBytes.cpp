@@ -1,0 +1,106 @@
+#include "host/xml/FileBytes.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <new>
+#include <utility>
+
+#include <pugixml.hpp>
+
+namespace Vantor::Reference {
+
+FileBytes::FileBytes(FileBytes&& other) noexcept
+    : bytes(other.bytes),
+      capacity(other.capacity),
+      used(other.used),
+      reason(std::move(other.reason)),
+      fileStatus(other.fileStatus) {
+    other.bytes = nullptr;
+    other.capacity = other.used = 0;
+}
+
+char* FileBytes::Take() {
+    char* taken = bytes;
+    bytes = nullptr;
+    capacity = used = 0;
+    return taken;
+}
+
+void FileBytes::Release() {
+    if (bytes != nullptr) {
+        pugi::get_memory_deallocation_function()(bytes);
+    }
+    bytes = nullptr;
+    capacity = used = 0;
+}
+
+void FileBytes::Reserve(std::size_t want) {
+    if (want <= capacity) {
+        return;
+    }
+    auto* grown = static_cast<char*>(pugi::get_memory_allocation_function()(want));
+    if (grown == nullptr) {
+        throw std::bad_alloc();
+    }
+    if (used > 0) {
+        std::memcpy(grown, bytes, used);
+    }
+    const std::size_t keep = used;
+    Release();
+    bytes = grown;
+    capacity = want;
+    used = keep;
+}
+
+bool FileBytes::ReadAll(int descriptor) {
+    for (;;) {
+        if (used == capacity) {
+            Reserve(capacity < 4096 ? 4096 : capacity * 2);
+        }
+        const ssize_t count = ::read(descriptor, bytes + used, capacity - used);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0) {
+            reason = std::string("file cannot be read: ") + std::strerror(errno);
+            Release();
+            return false;
+        }
+        if (count == 0) {
+            return true;
+        }
+        used += static_cast<std::size_t>(count);
+    }
+}
+
+FileBytes FileBytes::Read(const char* path) {
+    FileBytes result;
+    const int descriptor = ::open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (descriptor < 0) {
+        result.reason = std::string("file cannot be opened: ") + std::strerror(errno);
+        return result;
+    }
+    struct stat& status = result.fileStatus;
+    if (::fstat(descriptor, &status) != 0) {
+        result.reason = std::string("file cannot be read: ") + std::strerror(errno);
+    } else if (!S_ISREG(status.st_mode)) {
+        result.reason = S_ISDIR(status.st_mode) ? "file cannot be read: it is a directory"
+                                                : "file cannot be read: not a regular file";
+    } else {
+        try {
+            // One byte more than the size, so that the end is seen without growing.
+            result.Reserve(static_cast<std::size_t>(status.st_size) + 1);
+            result.ReadAll(descriptor);
+        } catch (...) {
+            ::close(descriptor);
+            throw;
+        }
+    }
+    ::close(descriptor);
+    return result;
+}
+
+}  // namespace Vantor::Reference
