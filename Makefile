@@ -58,10 +58,12 @@ bench: setup
 
 # Builds the fuzz preset (clang) and runs each fuzz target for FUZZ_SECONDS from its seeds in
 # fuzz/corpus/<target>/ with its dictionary fuzz/dict/<target>.dict, inputs up to FUZZ_MAX_LEN
-# bytes (fuzz/run.sh); what a run finds (crash-*, leak-*, ...) lands in build/fuzz/findings/.
+# bytes, FUZZ_JOBS targets at a time (fuzz/run.sh); what a run finds (crash-*, leak-*, ...)
+# lands in build/fuzz/findings/.
 FUZZ_SECONDS ?= 20
 FUZZ_MAX_LEN ?= 1048576
-export FUZZ_MAX_LEN
+FUZZ_JOBS ?= 1
+export FUZZ_MAX_LEN FUZZ_JOBS
 
 build-fuzz: setup-fuzz
 	cmake --preset fuzz
@@ -70,15 +72,16 @@ build-fuzz: setup-fuzz
 fuzz: build-fuzz
 	fuzz/run.sh build/fuzz $(FUZZ_SECONDS)
 
-# Every fuzz target briefly, so that each submission runs them all (make test); skipped with a
-# message where clang++ cannot build a libFuzzer program.
+# Every fuzz target briefly, as many at a time as the machine has cores, so that each
+# submission runs them all (make test); skipped with a message where clang++ cannot build a
+# libFuzzer program.
 FUZZ_TEST_SECONDS ?= 3
 FUZZ_PROBE = printf 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }\n' \
 	| clang++ -x c++ -fsanitize=fuzzer,address,undefined - -o /dev/null >/dev/null 2>&1
 
 test-fuzz: setup-fuzz
 	@if $(FUZZ_PROBE); then \
-		$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_TEST_SECONDS); \
+		$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_TEST_SECONDS) FUZZ_JOBS=$(JOBS); \
 	else \
 		echo "test: fuzz targets skipped: clang++ cannot build a libFuzzer program here" \
 			"(as root, scripts/setup.sh --fuzz installs clang and libclang-rt-dev)"; \
