@@ -2,9 +2,19 @@
 // then prints the table of ratios against their targets. Exit status 0 whatever the table
 // says, so that a run that measured is not taken for one that failed; 1 when a benchmark
 // reported an error.
+//
+// malloc's thresholds are fixed before anything runs. glibc moves its mmap threshold up each
+// time a large mapped block is freed and trims the top of the heap as soon as enough of it is
+// free, so whether an allocation of a few hundred kilobytes costs fresh pages from the kernel
+// depends on what the benchmarks before it happened to free; a reader that frees a file's
+// buffer and a document per iteration then measured 2 to 3 times its own cost. With large
+// fixed thresholds every benchmark measures its own work on a heap in a steady state, as in a
+// host process that has long been running.
 
-#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <string>
 
 #include "BenchTable.h"
@@ -14,6 +24,9 @@ namespace {
 // The console reporter that also keeps each run's time and counters for the table.
 class CollectingReporter : public benchmark::ConsoleReporter {
 public:
+    // Colours only for a terminal.
+    CollectingReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.error_occurred) {
@@ -55,9 +68,15 @@ private:
     }
 };
 
+void SteadyHeap() {
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    SteadyHeap();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 2;

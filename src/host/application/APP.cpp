@@ -67,7 +67,7 @@ int Applications::TaskEnvironmentId() {
 }  // namespace Vantor::Reference
 
 Vantor::UString APP_ask_current_app_name() {
-    Vantor::Reference::HostCalls::Count("APP_ask_current_app_name");
+    Vantor::Reference::HostCalls::Count<"APP_ask_current_app_name">();
     if (Vantor::Reference::State().nameUnavailable) {
         ERROR_raise(__FILE__, __LINE__, Vantor::Reference::HostApplication::UnavailableCode);
     }
@@ -75,11 +75,11 @@ Vantor::UString APP_ask_current_app_name() {
 }
 
 int APP_get_id(const char* applicationName) {
-    Vantor::Reference::HostCalls::Count("APP_get_id");
+    Vantor::Reference::HostCalls::Count<"APP_get_id">();
     return applicationName != nullptr ? Vantor::Reference::Applications::IdOf(applicationName) : 0;
 }
 
 bool RTENV_ask_brixmanager_active() {
-    Vantor::Reference::HostCalls::Count("RTENV_ask_brixmanager_active");
+    Vantor::Reference::HostCalls::Count<"RTENV_ask_brixmanager_active">();
     return Vantor::Reference::HostApplication::ManagedMode();
 }

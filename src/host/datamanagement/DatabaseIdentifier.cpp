@@ -7,12 +7,12 @@ namespace Vantor::DataManagement {
 DatabaseIdentifier::DatabaseIdentifier(UString serverId) : serverId(std::move(serverId)) {}
 
 bool DatabaseIdentifier::IsNull() const {
-    Reference::HostCalls::Count("DatabaseIdentifier::IsNull");
+    Reference::HostCalls::Count<"DatabaseIdentifier::IsNull">();
     return serverId.empty();
 }
 
 const UString& DatabaseIdentifier::GetText() const {
-    Reference::HostCalls::Count("DatabaseIdentifier::GetText");
+    Reference::HostCalls::Count<"DatabaseIdentifier::GetText">();
     return serverId;
 }
 

@@ -17,7 +17,7 @@ public:
     explicit PartObject(UString name) : name(std::move(name)) {}
 
     UString GetName() const override {
-        Reference::HostCalls::Count("IPartObject::GetName");
+        Reference::HostCalls::Count<"IPartObject::GetName">();
         return name;
     }
 
@@ -30,17 +30,17 @@ private:
 PartIdentifier::PartIdentifier(UString serverId) : serverId(std::move(serverId)) {}
 
 bool PartIdentifier::IsNull() const {
-    Reference::HostCalls::Count("PartIdentifier::IsNull");
+    Reference::HostCalls::Count<"PartIdentifier::IsNull">();
     return serverId.empty();
 }
 
 const UString& PartIdentifier::GetText() const {
-    Reference::HostCalls::Count("PartIdentifier::GetText");
+    Reference::HostCalls::Count<"PartIdentifier::GetText">();
     return serverId;
 }
 
 SharedPtr<IPartObject> PartIdentifier::GetPartObject() const {
-    Reference::HostCalls::Count("PartIdentifier::GetPartObject");
+    Reference::HostCalls::Count<"PartIdentifier::GetPartObject">();
     const auto partName = Reference::Server::ManagedPartName::Decode(serverId.utf8());
     if (!partName || Reference::Server::Current().itemRevisions.Find(*partName) == nullptr) {
         return nullptr;

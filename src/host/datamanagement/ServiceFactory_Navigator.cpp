@@ -23,7 +23,7 @@ class NavigatorService final : public IReuseLibraryNavigatorService {
 public:
     // True when every identifier names an object of the connected server.
     bool ProcessObjectList(std::vector<DatabaseIdentifier> objects) override {
-        Reference::HostCalls::Count("IReuseLibraryNavigatorService::ProcessObjectList");
+        Reference::HostCalls::Count<"IReuseLibraryNavigatorService::ProcessObjectList">();
         Processed().push_back(objects);
         return std::all_of(objects.begin(), objects.end(), [](const DatabaseIdentifier& object) {
             return Reference::Server::Visible().objects.Find(object.GetText()) != nullptr;
@@ -34,7 +34,7 @@ public:
 }  // namespace
 
 SharedPtr<IReuseLibraryNavigatorService> ServiceFactory::GetReuseLibraryNavigatorService() {
-    Reference::HostCalls::Count("ServiceFactory::GetReuseLibraryNavigatorService");
+    Reference::HostCalls::Count<"ServiceFactory::GetReuseLibraryNavigatorService">();
     // Never destroyed: callers may keep the service beyond static destruction.
     static auto* service =
         new SharedPtr<IReuseLibraryNavigatorService>(std::make_shared<NavigatorService>());

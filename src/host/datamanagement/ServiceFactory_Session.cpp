@@ -12,7 +12,7 @@ namespace {
 class SessionService final : public ISessionService {
 public:
     Session::ServerVersion GetServerVersion() const override {
-        Reference::HostCalls::Count("ISessionService::GetServerVersion");
+        Reference::HostCalls::Count<"ISessionService::GetServerVersion">();
         const auto& [major, minor, patch] = Reference::Server::Current().serverVersion;
         return Session::ServerVersion(static_cast<Session::MajorVersion>(major), minor, patch);
     }
@@ -21,7 +21,7 @@ public:
 }  // namespace
 
 ISessionService* ServiceFactory::GetSessionService() {
-    Reference::HostCalls::Count("ServiceFactory::GetSessionService");
+    Reference::HostCalls::Count<"ServiceFactory::GetSessionService">();
     static auto* service = new SessionService();
     return service;
 }

@@ -25,12 +25,12 @@ FrameworkState& State() {
 }  // namespace
 
 Framework* Framework::GetFramework() {
-    Reference::HostCalls::Count("Framework::GetFramework");
+    Reference::HostCalls::Count<"Framework::GetFramework">();
     return &State().framework;
 }
 
 Sheet* Framework::GetActiveSheet() const {
-    Reference::HostCalls::Count("Framework::GetActiveSheet");
+    Reference::HostCalls::Count<"Framework::GetActiveSheet">();
     return State().sheetActive ? &State().sheet : nullptr;
 }
 

@@ -10,15 +10,15 @@ IEventListener::IEventListener(const IEventListener&) = default;
 IEventListener& IEventListener::operator=(const IEventListener&) = default;
 
 void IEventListener::OnSymbolCreated(const SymbolDesignerListenerData&) {
-    Reference::HostCalls::Count("DiagrammingLibAuthor::IEventListener::OnSymbolCreated");
+    Reference::HostCalls::Count<"DiagrammingLibAuthor::IEventListener::OnSymbolCreated">();
 }
 
 void IEventListener::OnSymbolSaved(const SymbolDesignerListenerData&) {
-    Reference::HostCalls::Count("DiagrammingLibAuthor::IEventListener::OnSymbolSaved");
+    Reference::HostCalls::Count<"DiagrammingLibAuthor::IEventListener::OnSymbolSaved">();
 }
 
 void IEventListener::OnSymbolOpened(const SymbolDesignerListenerData&) {
-    Reference::HostCalls::Count("DiagrammingLibAuthor::IEventListener::OnSymbolOpened");
+    Reference::HostCalls::Count<"DiagrammingLibAuthor::IEventListener::OnSymbolOpened">();
 }
 
 }  // namespace Vantor::DiagrammingLibAuthor

@@ -10,7 +10,7 @@ SymbolDesignerListenerData::SymbolDesignerListenerData(UString symbolId)
     : symbolId(std::move(symbolId)) {}
 
 UString SymbolDesignerListenerData::GetSymbolId() const {
-    Reference::HostCalls::Count("SymbolDesignerListenerData::GetSymbolId");
+    Reference::HostCalls::Count<"SymbolDesignerListenerData::GetSymbolId">();
     return symbolId;
 }
 

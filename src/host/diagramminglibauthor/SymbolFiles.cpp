@@ -36,7 +36,7 @@ int IdTypeOf(const UString& symbolId) {
 }  // namespace
 
 UString GetPartSymbolDisplayName(const UString& partPath) {
-    HostCalls::Count("DiagrammingLibAuthor::GetPartSymbolDisplayName");
+    HostCalls::Count<"DiagrammingLibAuthor::GetPartSymbolDisplayName">();
     const SymbolFileContent content = SymbolFileContent::Read(PartFileOf(partPath));
     if (content.root != SymbolFileContent::Root::Part) {
         return {};
@@ -45,30 +45,30 @@ UString GetPartSymbolDisplayName(const UString& partPath) {
 }
 
 int GetSymbolIdType(const UString& symbolId) {
-    HostCalls::Count("DiagrammingLibAuthor::GetSymbolIdType");
+    HostCalls::Count<"DiagrammingLibAuthor::GetSymbolIdType">();
     return IdTypeOf(symbolId);
 }
 
 UString GetSymbolDefFileInPartSymbol(const UString& symbolId) {
-    HostCalls::Count("DiagrammingLibAuthor::GetSymbolDefFileInPartSymbol");
+    HostCalls::Count<"DiagrammingLibAuthor::GetSymbolDefFileInPartSymbol">();
     return IdTypeOf(symbolId) == 2 ? symbolId : UString();
 }
 
 void GetIcoNamesInSymbolFile(const UString& symbolFile, UString& mainName,
                              std::vector<UString>& objectNames) {
-    HostCalls::Count("DiagrammingLibAuthor::GetIcoNamesInSymbolFile");
+    HostCalls::Count<"DiagrammingLibAuthor::GetIcoNamesInSymbolFile">();
     const SymbolFileContent content = ReadSymbolFile(symbolFile);
     mainName = UString(content.mainName);
     objectNames.insert(objectNames.end(), content.objectNames.begin(), content.objectNames.end());
 }
 
 UString CombineSymbolIdForICO(const UString& file, const UString& objectName) {
-    HostCalls::Count("DiagrammingLibAuthor::CombineSymbolIdForICO");
+    HostCalls::Count<"DiagrammingLibAuthor::CombineSymbolIdForICO">();
     return UString(SymbolInFileId::Combine(file.utf8(), objectName.utf8()));
 }
 
 void SeparateSymbolIdForICO(const UString& symbolId, UString& file, UString& objectName) {
-    HostCalls::Count("DiagrammingLibAuthor::SeparateSymbolIdForICO");
+    HostCalls::Count<"DiagrammingLibAuthor::SeparateSymbolIdForICO">();
     // Split first: file or objectName may be the very text being split.
     auto [filePart, objectPart] = SymbolInFileId::Separate(symbolId.utf8());
     file = UString(std::move(filePart));

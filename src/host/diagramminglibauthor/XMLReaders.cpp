@@ -128,7 +128,7 @@ bool IsSeparator(char c) {
 }  // namespace
 
 bool GetXMLNodeStringValue(XERCES_DOM_node* node, const UString& key, UString& value) {
-    HostCalls::Count("DiagrammingLibAuthor::GetXMLNodeStringValue");
+    HostCalls::Count<"DiagrammingLibAuthor::GetXMLNodeStringValue">();
     const pugi::xml_node element = FirstChildElement(Node(node), Key(key));
     if (!element) {
         return false;
@@ -138,14 +138,14 @@ bool GetXMLNodeStringValue(XERCES_DOM_node* node, const UString& key, UString& v
 }
 
 bool GetXMLNodeIntValue(XERCES_DOM_node* node, const UString& key, int& value) {
-    HostCalls::Count("DiagrammingLibAuthor::GetXMLNodeIntValue");
+    HostCalls::Count<"DiagrammingLibAuthor::GetXMLNodeIntValue">();
     const pugi::xml_node element = FirstChildElement(Node(node), Key(key));
     return element && ParseInt(Text(element), value);
 }
 
 bool GetXMLNodeStringList(XERCES_DOM_node* node, const UString& key, const UString& itemTag,
                           const UString& idName, std::vector<UString>& list) {
-    HostCalls::Count("DiagrammingLibAuthor::GetXMLNodeStringList");
+    HostCalls::Count<"DiagrammingLibAuthor::GetXMLNodeStringList">();
     const pugi::xml_node element = FirstChildElement(Node(node), Key(key));
     if (!element) {
         return false;
@@ -171,7 +171,7 @@ bool GetXMLNodeStringList(XERCES_DOM_node* node, const UString& key, const UStri
 }
 
 bool GetXMLStringAttribute(XERCES_DOM_node* node, const UString& key, UString& value) {
-    HostCalls::Count("DiagrammingLibAuthor::GetXMLStringAttribute");
+    HostCalls::Count<"DiagrammingLibAuthor::GetXMLStringAttribute">();
     const pugi::xml_attribute attribute = Attribute(Node(node), Key(key));
     if (!attribute) {
         return false;
@@ -182,7 +182,7 @@ bool GetXMLStringAttribute(XERCES_DOM_node* node, const UString& key, UString& v
 
 bool GetXMLStringAttribute(XERCES_DOM_node* node, const UString& key,
                            std::vector<UString>& values) {
-    HostCalls::Count("DiagrammingLibAuthor::GetXMLStringAttribute");
+    HostCalls::Count<"DiagrammingLibAuthor::GetXMLStringAttribute">();
     const pugi::xml_attribute attribute = Attribute(Node(node), Key(key));
     if (!attribute) {
         return false;
@@ -206,7 +206,7 @@ bool GetXMLStringAttribute(XERCES_DOM_node* node, const UString& key,
 }
 
 bool GetXMLIntAttribute(XERCES_DOM_node* node, const UString& key, int& value) {
-    HostCalls::Count("DiagrammingLibAuthor::GetXMLIntAttribute");
+    HostCalls::Count<"DiagrammingLibAuthor::GetXMLIntAttribute">();
     const pugi::xml_attribute attribute = Attribute(Node(node), Key(key));
     return attribute && ParseInt(attribute.value(), value);
 }

@@ -26,7 +26,7 @@ void ProcessEnvironment::ClearAssignments() {
 }  // namespace Vantor::Reference
 
 int ENV_set_variable(const char* name, const char* value) {
-    Vantor::Reference::HostCalls::Count("ENV_set_variable");
+    Vantor::Reference::HostCalls::Count<"ENV_set_variable">();
     if (name == nullptr || *name == '\0' || std::strchr(name, '=') != nullptr) {
         return 1;
     }

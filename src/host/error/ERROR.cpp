@@ -48,12 +48,12 @@ std::map<int, std::string>& LatestMessages() {
 }  // namespace
 
 void ERROR_raise(const char* sourceFile, int sourceLine, int code) {
-    Vantor::Reference::HostCalls::Count("ERROR_raise");
+    Vantor::Reference::HostCalls::Count<"ERROR_raise">();
     Raise(sourceFile, sourceLine, code, CatalogueText(code), false);
 }
 
 void ERROR_raise(const char* sourceFile, int sourceLine, int code, const char* format, ...) {
-    Vantor::Reference::HostCalls::Count("ERROR_raise");
+    Vantor::Reference::HostCalls::Count<"ERROR_raise">();
     va_list arguments;
     va_start(arguments, format);
     std::string message = FormatVarargs(format, arguments);
@@ -62,12 +62,12 @@ void ERROR_raise(const char* sourceFile, int sourceLine, int code, const char* f
 }
 
 void ERROR_raise_fatal(const char* sourceFile, int sourceLine, int code) {
-    Vantor::Reference::HostCalls::Count("ERROR_raise_fatal");
+    Vantor::Reference::HostCalls::Count<"ERROR_raise_fatal">();
     Raise(sourceFile, sourceLine, code, CatalogueText(code), true);
 }
 
 Vantor::UString ERROR_decode(int code) {
-    Vantor::Reference::HostCalls::Count("ERROR_decode");
+    Vantor::Reference::HostCalls::Count<"ERROR_decode">();
     const auto latest = LatestMessages().find(code);
     std::string text = latest != LatestMessages().end() ? latest->second : CatalogueText(code);
     Vantor::Reference::Diagnostics::RememberDecodedText(code, text);
@@ -75,7 +75,7 @@ Vantor::UString ERROR_decode(int code) {
 }
 
 void ERROR_assertion_failed(const char* sourceFile, int sourceLine, const char* format, ...) {
-    Vantor::Reference::HostCalls::Count("ERROR_assertion_failed");
+    Vantor::Reference::HostCalls::Count<"ERROR_assertion_failed">();
     va_list arguments;
     va_start(arguments, format);
     std::string message = FormatVarargs(format, arguments);

@@ -28,17 +28,17 @@ int HandOut(const std::string& text, char** result) {
 }  // namespace
 
 int CFI_ask_file_exist(const char* path) {
-    HostCalls::Count("CFI_ask_file_exist");
+    HostCalls::Count<"CFI_ask_file_exist">();
     return IsKind(path, S_IFREG) ? 0 : 1;
 }
 
 int CFI_ask_directory_exist(const char* path) {
-    HostCalls::Count("CFI_ask_directory_exist");
+    HostCalls::Count<"CFI_ask_directory_exist">();
     return IsKind(path, S_IFDIR) ? 0 : 1;
 }
 
 int CFI_merge_filespec(const char* directory, const char* name, int fileType, char** path) {
-    HostCalls::Count("CFI_merge_filespec");
+    HostCalls::Count<"CFI_merge_filespec">();
     if (path == nullptr) {
         return 1;
     }
@@ -61,12 +61,12 @@ int CFI_merge_filespec(const char* directory, const char* name, int fileType, ch
 }
 
 int CFI_get_file_type(const char* path) {
-    HostCalls::Count("CFI_get_file_type");
+    HostCalls::Count<"CFI_get_file_type">();
     return path == nullptr ? FileTypes::None : FileTypes::CodeOf(path);
 }
 
 int CFI_remove_extension(const char* path, int fileType, char** result) {
-    HostCalls::Count("CFI_remove_extension");
+    HostCalls::Count<"CFI_remove_extension">();
     if (result == nullptr) {
         return 1;
     }
@@ -82,7 +82,7 @@ int CFI_remove_extension(const char* path, int fileType, char** result) {
 }
 
 int CFI_add_extension(const char* path, int fileType, char** result) {
-    HostCalls::Count("CFI_add_extension");
+    HostCalls::Count<"CFI_add_extension">();
     if (result == nullptr) {
         return 1;
     }
@@ -95,7 +95,7 @@ int CFI_add_extension(const char* path, int fileType, char** result) {
 }
 
 const char* CFI_ask_temporary_directory() {
-    HostCalls::Count("CFI_ask_temporary_directory");
+    HostCalls::Count<"CFI_ask_temporary_directory">();
     static const std::string directory = [] {
         const char* base = std::getenv("TMPDIR");
         std::string pattern = std::string(base && *base ? base : "/tmp") + "/reuso-XXXXXX";

@@ -53,23 +53,23 @@ void Write(NameBuffer& buffer, std::string_view text) {
 }  // namespace
 
 bool BRIXMGR_is_hookup_full_name(const char* name) {
-    HostCalls::Count("BRIXMGR_is_hookup_full_name");
+    HostCalls::Count<"BRIXMGR_is_hookup_full_name">();
     return Decoded(name).has_value();
 }
 
 int BRIXMGR_convert_name_to_cli(const char* partName, char** cliName) {
-    HostCalls::Count("BRIXMGR_convert_name_to_cli");
+    HostCalls::Count<"BRIXMGR_convert_name_to_cli">();
     return HandOut(partName != nullptr ? ManagedPartName::Encode(partName) : std::nullopt, cliName);
 }
 
 int BRIXMGR_decode_cli_part_file(const char* cliName, char** partName) {
-    HostCalls::Count("BRIXMGR_decode_cli_part_file");
+    HostCalls::Count<"BRIXMGR_decode_cli_part_file">();
     return HandOut(Decoded(cliName), partName);
 }
 
 int BRIXMGR_decode_part_filename(const char* fileName, NameBuffer& partName, NameBuffer& itemId,
                                  NameBuffer& revision, NameBuffer& database) {
-    HostCalls::Count("BRIXMGR_decode_part_filename");
+    HostCalls::Count<"BRIXMGR_decode_part_filename">();
     for (NameBuffer* buffer : {&partName, &itemId, &revision, &database}) {
         (*buffer)[0] = '\0';
     }

@@ -5,12 +5,12 @@
 namespace Vantor::Reference::Server {
 
 int AttributeDefinition::GetId() const {
-    HostCalls::Count("ClassificationAttribute::GetId");
+    HostCalls::Count<"ClassificationAttribute::GetId">();
     return id;
 }
 
 UString AttributeDefinition::GetName() const {
-    HostCalls::Count("ClassificationAttribute::GetName");
+    HostCalls::Count<"ClassificationAttribute::GetName">();
     return name;
 }
 

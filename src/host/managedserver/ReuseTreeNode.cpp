@@ -33,18 +33,18 @@ const ReuseTreeNode* ReuseTreeNode::Find(const UString& nodeId) const {
 }
 
 Routing::ReuseNode* ReuseTreeNode::FindNode(const UString& nodeId) const {
-    HostCalls::Count("ReuseNode::FindNode");
+    HostCalls::Count<"ReuseNode::FindNode">();
     // Nodes are handed out as the mutable interface the routing side declares.
     return const_cast<ReuseTreeNode*>(Find(nodeId));
 }
 
 int ReuseTreeNode::GetMemberCount() const {
-    HostCalls::Count("ReuseNode::GetMemberCount");
+    HostCalls::Count<"ReuseNode::GetMemberCount">();
     return static_cast<int>(members.size());
 }
 
 SharedPtr<Classification::IClassificationObject> ReuseTreeNode::GetMember(int index) const {
-    HostCalls::Count("ReuseNode::GetMember");
+    HostCalls::Count<"ReuseNode::GetMember">();
     if (index < 0 || static_cast<std::size_t>(index) >= members.size()) {
         return nullptr;
     }
@@ -53,17 +53,17 @@ SharedPtr<Classification::IClassificationObject> ReuseTreeNode::GetMember(int in
 }
 
 bool ReuseTreeNode::HasChildren() const {
-    HostCalls::Count("ReuseNode::HasChildren");
+    HostCalls::Count<"ReuseNode::HasChildren">();
     return !children.empty();
 }
 
 const std::vector<Routing::ReuseNode*>& ReuseTreeNode::GetChildren() const {
-    HostCalls::Count("ReuseNode::GetChildren");
+    HostCalls::Count<"ReuseNode::GetChildren">();
     return children;
 }
 
 const Routing::ReuseRow* ReuseTreeNode::FindRow(const UString& objectName) const {
-    HostCalls::Count("ReuseNode::FindRow");
+    HostCalls::Count<"ReuseNode::FindRow">();
     const auto found = rows.find(objectName);
     return found == rows.end() ? nullptr : &found->second;
 }

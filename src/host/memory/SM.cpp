@@ -44,17 +44,17 @@ char* CopyInto(void* block, const char* text, std::size_t length) {
 }  // namespace
 
 void SM_free(void* memory) {
-    Vantor::Reference::HostCalls::Count("SM_free");
+    Vantor::Reference::HostCalls::Count<"SM_free">();
     std::free(memory);
 }
 
 void* SM_calloc(std::size_t count, std::size_t size) {
-    Vantor::Reference::HostCalls::Count("SM_calloc");
+    Vantor::Reference::HostCalls::Count<"SM_calloc">();
     return std::calloc(count == 0 ? 1 : count, size == 0 ? 1 : size);
 }
 
 char* SM_string_copy(const char* text) {
-    Vantor::Reference::HostCalls::Count("SM_string_copy");
+    Vantor::Reference::HostCalls::Count<"SM_string_copy">();
     if (text == nullptr) {
         return nullptr;
     }
@@ -63,12 +63,12 @@ char* SM_string_copy(const char* text) {
 }
 
 void* SM_calloc_persistent(std::size_t count, std::size_t size) {
-    Vantor::Reference::HostCalls::Count("SM_calloc_persistent");
+    Vantor::Reference::HostCalls::Count<"SM_calloc_persistent">();
     return KeepPersistent(std::calloc(count == 0 ? 1 : count, size == 0 ? 1 : size));
 }
 
 char* SM_string_copy_persistent(const char* text) {
-    Vantor::Reference::HostCalls::Count("SM_string_copy_persistent");
+    Vantor::Reference::HostCalls::Count<"SM_string_copy_persistent">();
     if (text == nullptr) {
         return nullptr;
     }
@@ -79,7 +79,7 @@ char* SM_string_copy_persistent(const char* text) {
 namespace Vantor::Memory {
 
 void* CppMemory::allocate(std::size_t size) {
-    Reference::HostCalls::Count("CppMemory::allocate");
+    Reference::HostCalls::Count<"CppMemory::allocate">();
     void* block = ::operator new(size == 0 ? 1 : size);
     std::lock_guard lock(Blocks().guard);
     Blocks().objects.insert(block);
@@ -87,7 +87,7 @@ void* CppMemory::allocate(std::size_t size) {
 }
 
 void CppMemory::deallocate(void* memory) {
-    Reference::HostCalls::Count("CppMemory::deallocate");
+    Reference::HostCalls::Count<"CppMemory::deallocate">();
     if (memory == nullptr) {
         return;
     }

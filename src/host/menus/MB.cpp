@@ -51,12 +51,12 @@ MB_menubar_s* Resolve(MB_menubar_t menubar) {
 }  // namespace
 
 MB_menubar_t MB_ask_main_menubar() {
-    HostCalls::Count("MB_ask_main_menubar");
+    HostCalls::Count<"MB_ask_main_menubar">();
     return &MainMenubar();
 }
 
 int MB_ask_button_by_name(MB_menubar_t menubar, const char* buttonName) {
-    HostCalls::Count("MB_ask_button_by_name");
+    HostCalls::Count<"MB_ask_button_by_name">();
     const MB_menubar_s* resolved = Resolve(menubar);
     if (resolved == nullptr || buttonName == nullptr) {
         return 0;
@@ -66,7 +66,7 @@ int MB_ask_button_by_name(MB_menubar_t menubar, const char* buttonName) {
 }
 
 int MB_main_activate_button_from_event_loop(int buttonId) {
-    HostCalls::Count("MB_main_activate_button_from_event_loop");
+    HostCalls::Count<"MB_main_activate_button_from_event_loop">();
     const std::string* name = MainMenubar().NameOf(buttonId);
     if (name == nullptr) {
         return 1;
@@ -76,7 +76,7 @@ int MB_main_activate_button_from_event_loop(int buttonId) {
 }
 
 bool smUIinState(MB_menubar_t menubar, int stateCode) {
-    HostCalls::Count("smUIinState");
+    HostCalls::Count<"smUIinState">();
     const MB_menubar_s* resolved = Resolve(menubar);
     return resolved != nullptr && resolved->statesOn.contains(stateCode);
 }

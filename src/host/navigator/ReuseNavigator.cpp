@@ -149,18 +149,18 @@ void Navigator::Reset() {
 }  // namespace Vantor::Reference
 
 REUSONAVNav* REUSONAV__get_current_navigator() {
-    HostCalls::Count("REUSONAV__get_current_navigator");
+    HostCalls::Count<"REUSONAV__get_current_navigator">();
     return Navigator::Current();
 }
 
 bool REUSONAV_get_run_filter_flag(REUSONAVNavBase* navigator) {
-    HostCalls::Count("REUSONAV_get_run_filter_flag");
+    HostCalls::Count<"REUSONAV_get_run_filter_flag">();
     const Model::ReferenceNavigator* resolved = Model::Resolve(navigator);
     return resolved != nullptr && resolved->runFilterFlag;
 }
 
 void REUSONAV_set_run_filter_flag(bool flag, REUSONAVNavBase* navigator) {
-    HostCalls::Count("REUSONAV_set_run_filter_flag");
+    HostCalls::Count<"REUSONAV_set_run_filter_flag">();
     if (Model::ReferenceNavigator* resolved = Model::Resolve(navigator)) {
         resolved->runFilterFlag = flag;
     }
@@ -168,7 +168,7 @@ void REUSONAV_set_run_filter_flag(bool flag, REUSONAVNavBase* navigator) {
 
 Vantor::ToolingUI::REUSONAVClassificationRootNode* REUSONAV_get_classification_root_node(
     const UString& rootClassId, REUSONAVNavBase* navigator) {
-    HostCalls::Count("REUSONAV_get_classification_root_node");
+    HostCalls::Count<"REUSONAV_get_classification_root_node">();
     Model::NavigatorState& state = Model::State();
     if (Model::Resolve(navigator) == nullptr || !state.classificationShown ||
         !Vantor::Reference::HostApplication::ManagedMode() ||
@@ -185,7 +185,7 @@ Vantor::ToolingUI::REUSONAVClassificationRootNode* REUSONAV_get_classification_r
 int REUSONAV_set_filter_to_classification_node(Vantor::ToolingUI::REUSONAVNode* node,
                                                bool includeContent, bool redraw,
                                                REUSONAVNavBase* navigator) {
-    HostCalls::Count("REUSONAV_set_filter_to_classification_node");
+    HostCalls::Count<"REUSONAV_set_filter_to_classification_node">();
     if (Model::Resolve(navigator) == nullptr) {
         return Navigator::NoNavigatorResult;
     }
@@ -213,7 +213,7 @@ int REUSONAV_set_filter_to_classification_node(Vantor::ToolingUI::REUSONAVNode* 
 
 void REUSONAV_ExpandClassificationLibrary(const UString& rootClassId, const UString& classId,
                                           const UString& objectId, bool select, int mode) {
-    HostCalls::Count("REUSONAV_ExpandClassificationLibrary");
+    HostCalls::Count<"REUSONAV_ExpandClassificationLibrary">();
     Vantor::Reference::Expansion expansion;
     expansion.classification = true;
     expansion.rootClassId = rootClassId.utf8();
@@ -226,7 +226,7 @@ void REUSONAV_ExpandClassificationLibrary(const UString& rootClassId, const UStr
 
 void REUSONAV_ExpandNativeLibrary(const UString& libraryDir, const UString& file, bool select,
                                   int mode) {
-    HostCalls::Count("REUSONAV_ExpandNativeLibrary");
+    HostCalls::Count<"REUSONAV_ExpandNativeLibrary">();
     Vantor::Reference::Expansion expansion;
     expansion.classification = false;
     expansion.libraryDir = libraryDir.utf8();
@@ -237,6 +237,6 @@ void REUSONAV_ExpandNativeLibrary(const UString& libraryDir, const UString& file
 }
 
 void REUSONAV_on_application_change(int applicationId) {
-    HostCalls::Count("REUSONAV_on_application_change");
+    HostCalls::Count<"REUSONAV_on_application_change">();
     Navigator::RecordApplicationChange(applicationId);
 }

@@ -25,18 +25,18 @@ namespace Model = Reference::NavigatorModel;
 class SpecificationNode final : public ReuseSpecRootNode {
 public:
     OM::Object* GetMemberViewItem() const override {
-        HostCalls::Count("ReuseSpecRootNode::GetMemberViewItem");
+        HostCalls::Count<"ReuseSpecRootNode::GetMemberViewItem">();
         return &Model::State().memberViewItem;
     }
 
     TreeHandle GetTreeHandle() const override {
-        HostCalls::Count("ReuseSpecRootNode::GetTreeHandle");
+        HostCalls::Count<"ReuseSpecRootNode::GetTreeHandle">();
         return TreeHandle{&Model::State().memberViewItem, 0};
     }
 
     // Another handle, another part of the row or a null text changes nothing.
     void SetItemText(TreeHandle handle, const char* text) override {
-        HostCalls::Count("ReuseSpecRootNode::SetItemText");
+        HostCalls::Count<"ReuseSpecRootNode::SetItemText">();
         if (handle.item == &Model::State().memberViewItem && handle.part == 0 && text != nullptr) {
             Model::State().memberViewItemTreeText = text;
         }
@@ -48,12 +48,12 @@ public:
 // The rules themselves are the routing side's; the reference host records that they were
 // made known, as often as that happened.
 void ReuseSpecificationRules::RegisterRulesWithREUSONAV() {
-    HostCalls::Count("ReuseSpecificationRules::RegisterRulesWithREUSONAV");
+    HostCalls::Count<"ReuseSpecificationRules::RegisterRulesWithREUSONAV">();
     Reference::Navigator::RecordRulesRegistration();
 }
 
 ReuseSpecRootNode* ReuseSpecificationRules::GetRoutingRootNode() {
-    HostCalls::Count("ReuseSpecificationRules::GetRoutingRootNode");
+    HostCalls::Count<"ReuseSpecificationRules::GetRoutingRootNode">();
     static auto* node = new SpecificationNode();
     const bool shown = Reference::Navigator::RulesRegistrations() > 0 &&
                        Reference::Navigator::Current() != nullptr;

@@ -70,7 +70,7 @@ const char* Text(const Utf8String* string) {
 
 // The table is a tree, so walking up ends after at most one step per class.
 bool IsSubClass(ClassId classId, ClassId ofClassId) {
-    HostCalls::Count("OM::IsSubClass");
+    HostCalls::Count<"OM::IsSubClass">();
     const ClassId* current = &classId;
     for (std::size_t step = 0; current != nullptr && step <= Superclasses.size(); ++step) {
         if (*current == ofClassId) {
@@ -82,7 +82,7 @@ bool IsSubClass(ClassId classId, ClassId ofClassId) {
 }
 
 void OM__log(Object* object) {
-    HostCalls::Count("OM::OM__log");
+    HostCalls::Count<"OM::OM__log">();
     if (object == nullptr) {
         return;
     }
@@ -115,16 +115,16 @@ std::size_t ObjectModel::LiveStrings() {
 }  // namespace Vantor::Reference
 
 Vantor::OM::Utf8String* OM_create_utf8_string(const char* text) {
-    Vantor::Reference::HostCalls::Count("OM_create_utf8_string");
+    Vantor::Reference::HostCalls::Count<"OM_create_utf8_string">();
     return Vantor::OM::Strings::Create(text);
 }
 
 void OM__delete_utf8_string(Vantor::OM::Utf8String* text) {
-    Vantor::Reference::HostCalls::Count("OM__delete_utf8_string");
+    Vantor::Reference::HostCalls::Count<"OM__delete_utf8_string">();
     Vantor::OM::Strings::Delete(text);
 }
 
 const char* OM_ask_utf8_string(const Vantor::OM::Utf8String* text) {
-    Vantor::Reference::HostCalls::Count("OM_ask_utf8_string");
+    Vantor::Reference::HostCalls::Count<"OM_ask_utf8_string">();
     return Vantor::OM::Strings::Text(text);
 }

@@ -33,7 +33,7 @@ void WorkPart::Reset() {
 namespace Vantor::Part::Context {
 
 Tag GetCoreWorkPartTag() {
-    Reference::HostCalls::Count("Part::Context::GetCoreWorkPartTag");
+    Reference::HostCalls::Count<"Part::Context::GetCoreWorkPartTag">();
     return Reference::WorkPart::Tag();
 }
 

@@ -44,12 +44,12 @@ const std::map<std::string, Preferences::Value>& Preferences::All() {
 using Vantor::Reference::Preferences;
 
 bool PMAN_is_known_default(const char* name) {
-    Vantor::Reference::HostCalls::Count("PMAN_is_known_default");
+    Vantor::Reference::HostCalls::Count<"PMAN_is_known_default">();
     return name != nullptr && Preferences::Find(name).has_value();
 }
 
 int PMAN_ask_int(const char* name) {
-    Vantor::Reference::HostCalls::Count("PMAN_ask_int");
+    Vantor::Reference::HostCalls::Count<"PMAN_ask_int">();
     const auto value = name ? Preferences::Find(name) : std::nullopt;
     if (!value) {
         return 0;
@@ -64,7 +64,7 @@ int PMAN_ask_int(const char* name) {
 }
 
 Vantor::UString PMAN_get_string(const char* name) {
-    Vantor::Reference::HostCalls::Count("PMAN_get_string");
+    Vantor::Reference::HostCalls::Count<"PMAN_get_string">();
     const auto value = name ? Preferences::Find(name) : std::nullopt;
     if (!value) {
         return {};

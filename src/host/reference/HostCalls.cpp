@@ -74,8 +74,8 @@ CounterTable& Table() {
 
 }  // namespace
 
-void HostCalls::Count(const char* functionName) {
-    ++Table().CounterOf(functionName);
+std::uint64_t& HostCalls::CounterOf(const char* functionName) {
+    return Table().CounterOf(functionName);
 }
 
 std::uint64_t HostCalls::Of(const std::string& functionName) {

@@ -40,26 +40,26 @@ class ReferenceDesigner final : public ISymbolDesignerHelper {
 public:
     SymbolDesignerRequest* CreateRequest(const UString& applicationName,
                                          const UString& file) override {
-        HostCalls::Count("ISymbolDesignerHelper::CreateRequest");
+        HostCalls::Count<"ISymbolDesignerHelper::CreateRequest">();
         return new SymbolDesignerRequest(applicationName, file);
     }
 
     void OpenRequest(SymbolDesignerRequest* request) override {
-        HostCalls::Count("ISymbolDesignerHelper::OpenRequest");
+        HostCalls::Count<"ISymbolDesignerHelper::OpenRequest">();
         if (request != nullptr) {
             Records().openedRequests.push_back({request->GetApplicationName(), request->GetFile()});
         }
     }
 
     void AddListener(int& kind, IEventListener* listener) override {
-        HostCalls::Count("ISymbolDesignerHelper::AddListener");
+        HostCalls::Count<"ISymbolDesignerHelper::AddListener">();
         if (listener != nullptr && !IsListening(listener)) {
             Records().listeners.push_back({listener, kind});
         }
     }
 
     void RemoveListener(IEventListener* listener) override {
-        HostCalls::Count("ISymbolDesignerHelper::RemoveListener");
+        HostCalls::Count<"ISymbolDesignerHelper::RemoveListener">();
         const auto found = FindListener(listener);
         if (found != Records().listeners.end()) {
             Records().listeners.erase(found);

@@ -252,14 +252,14 @@ const Server::ItemRevisionRecord* ItemOf(const Vantor::DataManagement::DatabaseI
 
 char* REUSO_ask_exported_dataset(const char* pathId, bool overwriteExisting,
                                  const char* datasetKind, const char* directory) {
-    Vantor::Reference::HostCalls::Count("REUSO_ask_exported_dataset");
+    Vantor::Reference::HostCalls::Count<"REUSO_ask_exported_dataset">();
     return Export(pathId, overwriteExisting, datasetKind, directory, Server::FirstDatasetOfKind,
                   UnwrittenReports::Heeded);
 }
 
 char* REUSO_exported_last_modified_dataset(const char* pathId, bool overwriteExisting,
                                            const char* datasetKind, const char* directory) {
-    Vantor::Reference::HostCalls::Count("REUSO_exported_last_modified_dataset");
+    Vantor::Reference::HostCalls::Count<"REUSO_exported_last_modified_dataset">();
     return Export(pathId, overwriteExisting, datasetKind, directory, LastModifiedOfKind,
                   UnwrittenReports::Ignored);
 }
@@ -267,7 +267,7 @@ char* REUSO_exported_last_modified_dataset(const char* pathId, bool overwriteExi
 std::vector<Vantor::UString> REUSO_ask_exported_dataset(
     const std::vector<Vantor::DataManagement::DatabaseIdentifier>& objects,
     const Vantor::UString& datasetKind, const Vantor::UString& directory) {
-    Vantor::Reference::HostCalls::Count("REUSO_ask_exported_dataset");
+    Vantor::Reference::HostCalls::Count<"REUSO_ask_exported_dataset">();
     // A NUL byte would make the directory name a shorter path than the caller gave.
     const bool plainDirectory = directory.utf8().find('\0') == std::string::npos;
     const auto target = plainDirectory ? ExportDirectory(directory.utf8_str()) : std::nullopt;

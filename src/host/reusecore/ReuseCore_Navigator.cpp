@@ -5,6 +5,6 @@
 #include "host/reusecore/ReuseCore.h"
 
 void REUSO_refresh_classification_node(Vantor::UString classId) {
-    Vantor::Reference::HostCalls::Count("REUSO_refresh_classification_node");
+    Vantor::Reference::HostCalls::Count<"REUSO_refresh_classification_node">();
     Vantor::Reference::Navigator::RecordRefreshedNode(classId.utf8());
 }

@@ -17,13 +17,13 @@ Registry& Files() {
 }  // namespace
 
 Vantor::UString REUSO_get_register_application_lbf_file(const Vantor::UString& applicationName) {
-    Vantor::Reference::HostCalls::Count("REUSO_get_register_application_lbf_file");
+    Vantor::Reference::HostCalls::Count<"REUSO_get_register_application_lbf_file">();
     const auto found = Files().find(applicationName);
     return found == Files().end() ? Vantor::UString() : found->second;
 }
 
 void REUSO_add_register_application_lbf_file(const Vantor::UString& applicationName,
                                              const Vantor::UString& file) {
-    Vantor::Reference::HostCalls::Count("REUSO_add_register_application_lbf_file");
+    Vantor::Reference::HostCalls::Count<"REUSO_add_register_application_lbf_file">();
     Files().insert_or_assign(applicationName, file);
 }

@@ -80,13 +80,13 @@ ClassificationObjects ObjectsOfClass(const Server::ServerModel& model,
 
 SharedPtr<Classification::IClassificationObject> ReusoUtils::GetICOByICOId(
     const UString& classId, const UString& objectId) {
-    HostCalls::Count("ReusoUtils::GetICOByICOId");
+    HostCalls::Count<"ReusoUtils::GetICOByICOId">();
     return Server::Visible().FindObject(classId, objectId);
 }
 
 ClassificationObjects ReusoUtils::GetClassICOsByClassId(const UString& classId,
                                                         bool directMembersOnly) {
-    HostCalls::Count("ReusoUtils::GetClassICOsByClassId");
+    HostCalls::Count<"ReusoUtils::GetClassICOsByClassId">();
     const Server::ServerModel& model = Server::Visible();
     const Server::ClassRecord* record = model.classes.Find(classId);
     return record ? ObjectsOfClass(model, *record, directMembersOnly) : ClassificationObjects();
@@ -94,7 +94,7 @@ ClassificationObjects ReusoUtils::GetClassICOsByClassId(const UString& classId,
 
 ClassificationObjectsByClass ReusoUtils::GetClassICOsByClassIds(
     const std::vector<UString>& classIds, bool directMembersOnly) {
-    HostCalls::Count("ReusoUtils::GetClassICOsByClassIds");
+    HostCalls::Count<"ReusoUtils::GetClassICOsByClassIds">();
     const Server::ServerModel& model = Server::Visible();
     ClassificationObjectsByClass result;
     for (const UString& classId : classIds) {
@@ -107,7 +107,7 @@ ClassificationObjectsByClass ReusoUtils::GetClassICOsByClassIds(
 
 std::vector<UString> ReusoUtils::GetParentClassIdsByClassId(const UString& classId,
                                                             bool includeClass, bool directOnly) {
-    HostCalls::Count("ReusoUtils::GetParentClassIdsByClassId");
+    HostCalls::Count<"ReusoUtils::GetParentClassIdsByClassId">();
     const Server::ServerModel& model = Server::Visible();
     const Server::ClassRecord* record = model.classes.Find(classId);
     if (record == nullptr) {
@@ -125,7 +125,7 @@ std::vector<UString> ReusoUtils::GetParentClassIdsByClassId(const UString& class
 std::vector<UString> ReusoUtils::GetChildrenClassIdsByClassId(const UString& classId,
                                                               bool allDescendants,
                                                               const UString& idFilter) {
-    HostCalls::Count("ReusoUtils::GetChildrenClassIdsByClassId");
+    HostCalls::Count<"ReusoUtils::GetChildrenClassIdsByClassId">();
     const Server::ServerModel& model = Server::Visible();
     const Server::ClassRecord* record = model.classes.Find(classId);
     if (record == nullptr) {
@@ -138,14 +138,14 @@ std::vector<UString> ReusoUtils::GetChildrenClassIdsByClassId(const UString& cla
 
 AttributeValues ReusoUtils::GetICOAttributesByICO(
     const SharedPtr<Classification::IClassificationObject>& object) {
-    HostCalls::Count("ReusoUtils::GetICOAttributesByICO");
+    HostCalls::Count<"ReusoUtils::GetICOAttributesByICO">();
     const Server::ObjectRecord* record = Server::Visible().FindRecord(object.get());
     return record ? record->attributes : AttributeValues();
 }
 
 SharedPtr<Classification::ClassificationAttribute> ReusoUtils::GetClassAttrPtrByAttrId(
     int attributeId) {
-    HostCalls::Count("ReusoUtils::GetClassAttrPtrByAttrId");
+    HostCalls::Count<"ReusoUtils::GetClassAttrPtrByAttrId">();
     const auto* definition = Server::Visible().attributes.Find(attributeId);
     return definition ? *definition : nullptr;
 }
@@ -154,7 +154,7 @@ void ReusoUtils::ValidateClassLists(const std::vector<UString>& classIds,
                                     const std::vector<std::size_t>& groupSizes,
                                     std::vector<bool>& validFlags,
                                     std::vector<std::vector<UString>>& acceptedLists) {
-    HostCalls::Count("ReusoUtils::ValidateClassLists");
+    HostCalls::Count<"ReusoUtils::ValidateClassLists">();
     const std::size_t total = std::accumulate(groupSizes.begin(), groupSizes.end(), std::size_t{0});
     if (total != classIds.size()) {
         ERROR_raise(__FILE__, __LINE__, Error::Severe::SevereCode,

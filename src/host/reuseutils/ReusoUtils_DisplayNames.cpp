@@ -11,20 +11,20 @@ using Reference::HostCalls;
 
 UString ReusoUtils::GetICODisplayName(
     const SharedPtr<Classification::IClassificationObject>& object) {
-    HostCalls::Count("ReusoUtils::GetICODisplayName");
+    HostCalls::Count<"ReusoUtils::GetICODisplayName">();
     const Server::ObjectRecord* record = Server::Visible().FindRecord(object.get());
     return record ? record->name : UString();
 }
 
 UString ReusoUtils::GetICOItemRevPathId(
     const SharedPtr<Classification::IClassificationObject>& object) {
-    HostCalls::Count("ReusoUtils::GetICOItemRevPathId");
+    HostCalls::Count<"ReusoUtils::GetICOItemRevPathId">();
     const Server::ObjectRecord* record = Server::Visible().FindRecord(object.get());
     return record ? Server::Visible().ItemRevPathId(*record) : UString();
 }
 
 UString ReusoUtils::GetItemRevDisplayName(const UString& partName) {
-    HostCalls::Count("ReusoUtils::GetItemRevDisplayName");
+    HostCalls::Count<"ReusoUtils::GetItemRevDisplayName">();
     const Server::ItemRevisionRecord* record = Server::Visible().itemRevisions.Find(partName);
     return record ? record->name : UString();
 }

@@ -296,7 +296,7 @@ UString NameAfterDataset(const ExportedDataset& dataset, const std::string& loca
 }  // namespace
 
 int ReusoUtils::AskFullPathOfEnv(const char* text, char** fullPath) {
-    HostCalls::Count("ReusoUtils::AskFullPathOfEnv");
+    HostCalls::Count<"ReusoUtils::AskFullPathOfEnv">();
     if (fullPath == nullptr) {
         return 1;
     }
@@ -305,7 +305,7 @@ int ReusoUtils::AskFullPathOfEnv(const char* text, char** fullPath) {
 }
 
 int ReusoUtils::UnpackPathToDirs(const char* list, int* count, char*** dirs) {
-    HostCalls::Count("ReusoUtils::UnpackPathToDirs");
+    HostCalls::Count<"ReusoUtils::UnpackPathToDirs">();
     if (count != nullptr) {
         *count = 0;
     }
@@ -326,7 +326,7 @@ int ReusoUtils::UnpackPathToDirs(const char* list, int* count, char*** dirs) {
 
 void ReusoUtils::AskNativeFolderContents(const UString& directory, int fileTypeCode,
                                          std::vector<UString>& paths) {
-    HostCalls::Count("ReusoUtils::AskNativeFolderContents");
+    HostCalls::Count<"ReusoUtils::AskNativeFolderContents">();
     for (const std::string& name : FileNamesOfType(directory.utf8(), fileTypeCode)) {
         paths.emplace_back(JoinPath(directory.utf8(), name));
     }
@@ -334,7 +334,7 @@ void ReusoUtils::AskNativeFolderContents(const UString& directory, int fileTypeC
 
 UString ReusoUtils::MakeDownloadedFileUnique(const UString& decodedPartName,
                                              const UString& localFile) {
-    HostCalls::Count("ReusoUtils::MakeDownloadedFileUnique");
+    HostCalls::Count<"ReusoUtils::MakeDownloadedFileUnique">();
     // What the host exported is named after what the file holds, whatever item the caller
     // names.
     if (const std::optional<ExportedDataset> dataset = ExportedFiles::Find(localFile.utf8())) {

@@ -35,7 +35,7 @@ std::string DefinitionName(const std::string& path) {
 }  // namespace
 
 UString ReusoUtils::GetNativeDisplayName(const UString& path) {
-    Reference::HostCalls::Count("ReusoUtils::GetNativeDisplayName");
+    Reference::HostCalls::Count<"ReusoUtils::GetNativeDisplayName">();
     std::string name = DefinitionName(path.utf8());
     return UString(name.empty() ? FileNameWithoutExtension(path.utf8()) : std::move(name));
 }

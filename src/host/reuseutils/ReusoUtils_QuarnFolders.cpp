@@ -18,7 +18,7 @@ bool IsKnownFolder(const UString& folderId) {
 bool ReusoUtils::ValidateQuarnFolderList(const std::vector<UString>& folderIds,
                                          std::vector<bool>& knownFlags,
                                          std::vector<UString>& acceptedFolderIds) {
-    HostCalls::Count("ReusoUtils::ValidateQuarnFolderList");
+    HostCalls::Count<"ReusoUtils::ValidateQuarnFolderList">();
     knownFlags.clear();
     acceptedFolderIds.clear();
     for (const UString& folderId : folderIds) {
@@ -31,12 +31,12 @@ bool ReusoUtils::ValidateQuarnFolderList(const std::vector<UString>& folderIds,
 }
 
 bool ReusoUtils::ValidateQuarnFolder(const UString& folderId) {
-    HostCalls::Count("ReusoUtils::ValidateQuarnFolder");
+    HostCalls::Count<"ReusoUtils::ValidateQuarnFolder">();
     return IsKnownFolder(folderId);
 }
 
 void ReusoUtils::AskQuarnFolderContents(const std::vector<UString>& folderIds, Listing& listing) {
-    HostCalls::Count("ReusoUtils::AskQuarnFolderContents");
+    HostCalls::Count<"ReusoUtils::AskQuarnFolderContents">();
     const Server::ServerModel& model = Server::Visible();
     for (const UString& folderId : folderIds) {
         const Server::FolderRecord* folder = model.folders.Find(folderId);

@@ -36,7 +36,7 @@ bool IsLineType(const Server::ItemRevisionRecord& item) {
 }  // namespace
 
 Listing Utils::GetLineTypes(bool all) {
-    HostCalls::Count("Utils::GetLineTypes");
+    HostCalls::Count<"Utils::GetLineTypes">();
     const Server::ServerModel& model = Server::Visible();
     Listing lineTypes;
     for (const Server::FolderRecord& folder : model.folders.All()) {
@@ -54,7 +54,7 @@ Listing Utils::GetLineTypes(bool all) {
 }
 
 SymbolAttributes Utils::GetSymbolAttrs(const UString& symbolId) {
-    HostCalls::Count("Utils::GetSymbolAttrs");
+    HostCalls::Count<"Utils::GetSymbolAttrs">();
     const auto [classId, objectId] = Server::ClassifiedSymbolId::Separate(symbolId.utf8());
     const Server::ServerModel& model = Server::Visible();
     // Without a class id the text is no classified symbol id (a part-file name, a path, ...).

@@ -91,7 +91,7 @@ void RoutingView::FailNextViewChange(int code, bool fatal) {
 }  // namespace Vantor::Reference
 
 void ROUTE_init_application_view(ROUTE_application_view_s* view) {
-    HostCalls::Count("ROUTE_init_application_view");
+    HostCalls::Count<"ROUTE_init_application_view">();
     if (view == nullptr) {
         ERROR_assertion_failed(__FILE__, __LINE__, "ROUTE_init_application_view: no record");
         return;
@@ -101,12 +101,12 @@ void ROUTE_init_application_view(ROUTE_application_view_s* view) {
 }
 
 ROUTE_application_view_s* ROUTE_ask_current_app_view() {
-    HostCalls::Count("ROUTE_ask_current_app_view");
+    HostCalls::Count<"ROUTE_ask_current_app_view">();
     return RoutingView::Current();
 }
 
 void ROUTE_set_current_app_view(ROUTE_application_view_s* view) {
-    HostCalls::Count("ROUTE_set_current_app_view");
+    HostCalls::Count<"ROUTE_set_current_app_view">();
     if (const int code = std::exchange(State().failureCode, 0); code != 0) {
         if (std::exchange(State().fatalFailure, false)) {
             ERROR_raise_fatal(__FILE__, __LINE__, code);

@@ -34,7 +34,7 @@ MechanicalState& State() {
 class ReferenceServices final : public IServices {
 public:
     int GetCurrentDiscipline() const override {
-        HostCalls::Count("Mechanical::IServices::GetCurrentDiscipline");
+        HostCalls::Count<"Mechanical::IServices::GetCurrentDiscipline">();
         return State().discipline.value_or(Reference::Server::Current().currentDiscipline);
     }
 };
@@ -42,7 +42,7 @@ public:
 class ReferenceFactory final : public ServiceFactory {
 public:
     IServices* GetServices() override {
-        HostCalls::Count("Mechanical::ServiceFactory::GetServices");
+        HostCalls::Count<"Mechanical::ServiceFactory::GetServices">();
         return &services;
     }
 

@@ -34,7 +34,7 @@ int& SpecificationNameFailure() {
 class ReferenceDatabase final : public ReuseLibraryDatabase {
 public:
     UString GetSpecificationName() const override {
-        HostCalls::Count("ReuseLibraryDatabase::GetSpecificationName");
+        HostCalls::Count<"ReuseLibraryDatabase::GetSpecificationName">();
         if (const int code = std::exchange(SpecificationNameFailure(), 0); code != 0) {
             ERROR_raise(__FILE__, __LINE__, code);
         }
@@ -42,7 +42,7 @@ public:
     }
 
     bool SetCurrentSpecification(const UString& name) override {
-        HostCalls::Count("ReuseLibraryDatabase::SetCurrentSpecification");
+        HostCalls::Count<"ReuseLibraryDatabase::SetCurrentSpecification">();
         Server::ServerModel& model = Server::Current();
         if (ChangesRefused() || name == model.currentSpecification) {
             return false;
@@ -59,13 +59,13 @@ public:
     }
 
     void UpdateSpecificationChanged() override {
-        HostCalls::Count("ReuseLibraryDatabase::UpdateSpecificationChanged");
+        HostCalls::Count<"ReuseLibraryDatabase::UpdateSpecificationChanged">();
         Server::AnnounceSpecificationChanged();
     }
 
     std::vector<UString> GetSpecificationNamesForDiscipline(
         int discipline, UString& markedName, RaiseLoadSpecErrorOption /*option*/) const override {
-        HostCalls::Count("ReuseLibraryDatabase::GetSpecificationNamesForDiscipline");
+        HostCalls::Count<"ReuseLibraryDatabase::GetSpecificationNamesForDiscipline">();
         std::vector<UString> names{Server::NoSpecificationName};
         markedName = UString();
         for (const RoutingSide::SpecificationEntry& specification :
@@ -82,7 +82,7 @@ public:
     }
 
     ReuseNode* GetMasterRoot() const override {
-        HostCalls::Count("ReuseLibraryDatabase::GetMasterRoot");
+        HostCalls::Count<"ReuseLibraryDatabase::GetMasterRoot">();
         // A native specification has no reuse tree: its root is the empty one.
         // Nodes are handed out as the mutable interface the routing side declares.
         return const_cast<Server::ReuseTreeNode*>(&Server::Current().MasterRoot());
@@ -92,18 +92,18 @@ public:
 }  // namespace
 
 ReuseLibraryDatabase* ReuseLibraryDatabase::Get() {
-    HostCalls::Count("ReuseLibraryDatabase::Get");
+    HostCalls::Count<"ReuseLibraryDatabase::Get">();
     static auto* database = new ReferenceDatabase();
     return database;
 }
 
 bool ReuseLibraryDatabase::IsEmptySpecificationName(const UString& name) {
-    HostCalls::Count("ReuseLibraryDatabase::IsEmptySpecificationName");
+    HostCalls::Count<"ReuseLibraryDatabase::IsEmptySpecificationName">();
     return name == Server::NoSpecificationName;
 }
 
 UString ReuseLibraryDatabase::GetEmptySpecificationName() {
-    HostCalls::Count("ReuseLibraryDatabase::GetEmptySpecificationName");
+    HostCalls::Count<"ReuseLibraryDatabase::GetEmptySpecificationName">();
     return Server::NoSpecificationName;
 }
 

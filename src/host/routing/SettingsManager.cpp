@@ -16,7 +16,7 @@ using Reference::HostCalls;
 class ReferenceSettings final : public IRoutingSettings {
 public:
     UString GetLibraryRootClassId() const override {
-        HostCalls::Count("IRoutingSettings::GetLibraryRootClassId");
+        HostCalls::Count<"IRoutingSettings::GetLibraryRootClassId">();
         return Reference::Server::Current().libraryRootClassId;
     }
 };
@@ -24,7 +24,7 @@ public:
 class ReferenceSettingsManager final : public SettingsManager {
 public:
     IRoutingSettings* GetRoutingSettings(Part::Tag /*partTag*/) const override {
-        HostCalls::Count("SettingsManager::GetRoutingSettings");
+        HostCalls::Count<"SettingsManager::GetRoutingSettings">();
         return &settings;
     }
 
@@ -35,7 +35,7 @@ private:
 }  // namespace
 
 SettingsManager& SettingsManager::GetInstance() {
-    HostCalls::Count("SettingsManager::GetInstance");
+    HostCalls::Count<"SettingsManager::GetInstance">();
     static auto* manager = new ReferenceSettingsManager();
     return *manager;
 }

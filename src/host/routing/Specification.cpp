@@ -31,18 +31,18 @@ AttributeRelationship::AttributeRelationship(UString libraryNodeId)
     : libraryNodeId(std::move(libraryNodeId)) {}
 
 UString AttributeRelationship::GetLibraryNodeId() const {
-    HostCalls::Count("AttributeRelationship::GetLibraryNodeId");
+    HostCalls::Count<"AttributeRelationship::GetLibraryNodeId">();
     return libraryNodeId;
 }
 
 const std::vector<AttributeRelationship>& Specification::GetAttributeRelationships() const {
-    HostCalls::Count("Specification::GetAttributeRelationships");
+    HostCalls::Count<"Specification::GetAttributeRelationships">();
     return content ? content->relationships : NoRelationships();
 }
 
 void Specification::GetAttributeRelationshipsAtNode(
     const UString& nodeId, std::vector<AttributeRelationship>& relationships) const {
-    HostCalls::Count("Specification::GetAttributeRelationshipsAtNode");
+    HostCalls::Count<"Specification::GetAttributeRelationshipsAtNode">();
     if (!content) {
         return;
     }
@@ -54,19 +54,19 @@ void Specification::GetAttributeRelationshipsAtNode(
 }
 
 bool Specification::HasAttributeRelationship(const UString& nodeId) const {
-    HostCalls::Count("Specification::HasAttributeRelationship");
+    HostCalls::Count<"Specification::HasAttributeRelationship">();
     return content && std::find(content->nodeIds.begin(), content->nodeIds.end(), nodeId) !=
                           content->nodeIds.end();
 }
 
 DataManagement::PartIdentifier Specification::GetPartIdentifier() const {
-    HostCalls::Count("Specification::GetPartIdentifier");
+    HostCalls::Count<"Specification::GetPartIdentifier">();
     return content ? content->part : DataManagement::PartIdentifier();
 }
 
 bool XMLSpecificationsManager::GetSpecificationByName(const UString& name,
                                                       Specification& specification) {
-    HostCalls::Count("XMLSpecificationsManager::GetSpecificationByName");
+    HostCalls::Count<"XMLSpecificationsManager::GetSpecificationByName">();
     const std::optional<Reference::RoutingSide::SpecificationEntry> record =
         Reference::RoutingSide::FindSpecification(name);
     if (!record) {

@@ -23,13 +23,13 @@ std::unordered_map<std::string, int>& KnownTypes() {
 }  // namespace
 
 FileReader* FileReader::GetFileReader() {
-    HostCalls::Count("FileReader::GetFileReader");
+    HostCalls::Count<"FileReader::GetFileReader">();
     static auto* reader = new FileReader();
     return reader;
 }
 
 int FileReader::GetSymbolType() {
-    HostCalls::Count("FileReader::GetSymbolType");
+    HostCalls::Count<"FileReader::GetSymbolType">();
     const auto known = KnownTypes().find(path.utf8());
     if (known != KnownTypes().end()) {
         return known->second;
@@ -41,7 +41,7 @@ int FileReader::GetSymbolType() {
 }
 
 void FileReader::ClearCacheData() {
-    HostCalls::Count("FileReader::ClearCacheData");
+    HostCalls::Count<"FileReader::ClearCacheData">();
     KnownTypes().erase(path.utf8());
 }
 

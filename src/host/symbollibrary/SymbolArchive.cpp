@@ -214,7 +214,7 @@ std::string CreatePreviewFile(const std::filesystem::path& directory, const std:
 }  // namespace
 
 std::vector<UString> GetAllSymbolVariantNamesInQAF(const UString& archivePath) {
-    HostCalls::Count("SymbolLibrary::GetAllSymbolVariantNamesInQAF");
+    HostCalls::Count<"SymbolLibrary::GetAllSymbolVariantNamesInQAF">();
     pugi::xml_document document;
     std::vector<UString> names;
     for (const pugi::xml_node variant : ArchiveRoot(archivePath, document).children("Variant")) {
@@ -224,7 +224,7 @@ std::vector<UString> GetAllSymbolVariantNamesInQAF(const UString& archivePath) {
 }
 
 UString ExtractSymbolPreviewFileFromQAF(const UString& archivePath, const UString& variantName) {
-    HostCalls::Count("SymbolLibrary::ExtractSymbolPreviewFileFromQAF");
+    HostCalls::Count<"SymbolLibrary::ExtractSymbolPreviewFileFromQAF">();
     pugi::xml_document document;
     const pugi::xml_node preview =
         FindVariant(ArchiveRoot(archivePath, document), variantName).child("Preview");

@@ -11,7 +11,7 @@ namespace Vantor::Diagramming::SymbolLibrary {
 // In managed mode only the server's parts count: a text that is no part name is not taken
 // for a path there. A native part is a part file (".xml") whatever another file holds.
 bool IsValidSymbolPart(const UString& partName) {
-    Reference::HostCalls::Count("SymbolLibrary::IsValidSymbolPart");
+    Reference::HostCalls::Count<"SymbolLibrary::IsValidSymbolPart">();
     const bool managed = Reference::HostApplication::ManagedMode();
     if (partName.empty() || (managed && !IsManagedPartName(partName)) ||
         (!managed &&

@@ -53,13 +53,13 @@ const std::vector<std::string>& Localisation::DeclaredLibraries() {
 namespace Vantor::System::L10N {
 
 LibraryRegistrant::LibraryRegistrant(const char* libraryName) {
-    Reference::HostCalls::Count("L10N::LibraryRegistrant::LibraryRegistrant");
+    Reference::HostCalls::Count<"L10N::LibraryRegistrant::LibraryRegistrant">();
     Reference::TheCatalogue().libraries.emplace_back(libraryName ? libraryName : "");
 }
 
 UString Localize(const char* sourceFile, const char* identifier, const char* defaultText,
                  const char* /*comment*/, LocalizeCallback callback) {
-    Reference::HostCalls::Count("L10N::Localize");
+    Reference::HostCalls::Count<"L10N::Localize">();
     const std::string* found =
         Reference::CatalogueText(sourceFile ? sourceFile : "", identifier ? identifier : "");
     UString text = found != nullptr ? UString(*found) : UString(defaultText);

@@ -77,7 +77,7 @@ std::string LibraryCallbackRegistrant::LibraryNameOfPath(const std::string& shar
 
 LibraryCallbackRegistrant::LibraryCallbackRegistrant(const char* interfaceTypeName,
                                                      void* interfaceObject) {
-    Reference::HostCalls::Count("LibraryCallbackRegistrant::LibraryCallbackRegistrant");
+    Reference::HostCalls::Count<"LibraryCallbackRegistrant::LibraryCallbackRegistrant">();
     // The constructor is not inlined into its caller, so the return address lies
     // in the code of the library that registers.
     Register(LibraryNameOfCode(__builtin_extract_return_addr(__builtin_return_address(0))),
@@ -87,7 +87,7 @@ LibraryCallbackRegistrant::LibraryCallbackRegistrant(const char* interfaceTypeNa
 LibraryCallbackRegistrant::LibraryCallbackRegistrant(const char* libraryName,
                                                      const char* interfaceTypeName,
                                                      void* interfaceObject) {
-    Reference::HostCalls::Count("LibraryCallbackRegistrant::LibraryCallbackRegistrant");
+    Reference::HostCalls::Count<"LibraryCallbackRegistrant::LibraryCallbackRegistrant">();
     Register(libraryName ? libraryName : "", interfaceTypeName, interfaceObject);
 }
 
@@ -99,13 +99,13 @@ void LibraryCallbackRegistrant::Register(std::string library, const char* typeNa
 }
 
 LibraryCallbackRegistrant::~LibraryCallbackRegistrant() {
-    Reference::HostCalls::Count("LibraryCallbackRegistrant::~LibraryCallbackRegistrant");
+    Reference::HostCalls::Count<"LibraryCallbackRegistrant::~LibraryCallbackRegistrant">();
     Withdraw(libraryName, interfaceTypeName, interfaceObject);
 }
 
 void* LibraryCallbackRegistrant::GetInterfaceInternal(const char* libraryName,
                                                       const char* interfaceTypeName) {
-    Reference::HostCalls::Count("LibraryCallbackRegistrant::GetInterfaceInternal");
+    Reference::HostCalls::Count<"LibraryCallbackRegistrant::GetInterfaceInternal">();
     if (libraryName == nullptr || interfaceTypeName == nullptr) {
         return nullptr;
     }

@@ -6,7 +6,7 @@
 #include "host/reference/HostCalls.h"
 
 int STR_snprintf(char* buffer, std::size_t size, const char* format, ...) {
-    Vantor::Reference::HostCalls::Count("STR_snprintf");
+    Vantor::Reference::HostCalls::Count<"STR_snprintf">();
     if (buffer == nullptr || size == 0) {
         return 0;
     }

@@ -40,7 +40,7 @@ void UndoLog::Clear() {
 }  // namespace Vantor::Reference
 
 int UNDO_save_bytes(void* address, std::size_t size) {
-    Vantor::Reference::HostCalls::Count("UNDO_save_bytes");
+    Vantor::Reference::HostCalls::Count<"UNDO_save_bytes">();
     if (address == nullptr) {
         return 1;
     }

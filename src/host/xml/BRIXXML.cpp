@@ -157,12 +157,12 @@ void Fail(BRIXXML_parser_s& parser, std::string reason, int line) {
 }
 
 BRIXXML_parser_t CreateParser() {
-    HostCalls::Count("BRIXXML::create_parser");
+    HostCalls::Count<"BRIXXML::create_parser">();
     return new (std::nothrow) BRIXXML_parser_s();
 }
 
 int ParseFile(BRIXXML_parser_t parser, const char* path, int /*validation*/, int /*options*/) {
-    HostCalls::Count("BRIXXML::parse_file");
+    HostCalls::Count<"BRIXXML::parse_file">();
     if (parser == nullptr) {
         return 1;
     }
@@ -200,7 +200,7 @@ int ParseFile(BRIXXML_parser_t parser, const char* path, int /*validation*/, int
 }
 
 const char* AskParseError(BRIXXML_parser_t parser, int* line) {
-    HostCalls::Count("BRIXXML::ask_parse_error");
+    HostCalls::Count<"BRIXXML::ask_parse_error">();
     if (parser == nullptr || !parser->error) {
         if (line != nullptr) {
             *line = 0;
@@ -214,12 +214,12 @@ const char* AskParseError(BRIXXML_parser_t parser, int* line) {
 }
 
 void ReleaseParser(BRIXXML_parser_t parser) {
-    HostCalls::Count("BRIXXML::release_parser");
+    HostCalls::Count<"BRIXXML::release_parser">();
     delete parser;
 }
 
 XERCES_DOM_node* AskDocument(BRIXXML_parser_t parser) {
-    HostCalls::Count("BRIXXML::ask_document");
+    HostCalls::Count<"BRIXXML::ask_document">();
     if (parser == nullptr || !parser->parsed) {
         return nullptr;
     }
@@ -227,7 +227,7 @@ XERCES_DOM_node* AskDocument(BRIXXML_parser_t parser) {
 }
 
 XERCES_DOM_node* AskRootElement(XERCES_DOM_node* document) {
-    HostCalls::Count("BRIXXML::ask_root_element");
+    HostCalls::Count<"BRIXXML::ask_root_element">();
     const pugi::xml_node node = Node(document);
     if (node.type() != pugi::node_document) {
         return nullptr;
@@ -241,13 +241,13 @@ XERCES_DOM_node* AskRootElement(XERCES_DOM_node* document) {
 }
 
 const char* AskTagName(XERCES_DOM_node* element) {
-    HostCalls::Count("BRIXXML::ask_tag_name");
+    HostCalls::Count<"BRIXXML::ask_tag_name">();
     const pugi::xml_node node = Node(element);
     return node.type() == pugi::node_element ? node.name() : "";
 }
 
 XERCES_DOM_node* AskFirstChildElement(XERCES_DOM_node* element, const char* tag) {
-    HostCalls::Count("BRIXXML::ask_first_child_element");
+    HostCalls::Count<"BRIXXML::ask_first_child_element">();
     if (tag == nullptr) {
         return nullptr;
     }
@@ -261,12 +261,12 @@ XERCES_DOM_node* AskFirstChildElement(XERCES_DOM_node* element, const char* tag)
 }
 
 XERCES_DOM_node* AskFirstChild(XERCES_DOM_node* node) {
-    HostCalls::Count("BRIXXML::ask_first_child");
+    HostCalls::Count<"BRIXXML::ask_first_child">();
     return Handle(Node(node).first_child());
 }
 
 const char* AskNodeName(XERCES_DOM_node* node) {
-    HostCalls::Count("BRIXXML::ask_node_name");
+    HostCalls::Count<"BRIXXML::ask_node_name">();
     const pugi::xml_node found = Node(node);
     switch (found.type()) {
         case pugi::node_element:
@@ -286,7 +286,7 @@ const char* AskNodeName(XERCES_DOM_node* node) {
 }
 
 XERCES_DOM_node* AskNextSibling(XERCES_DOM_node* node) {
-    HostCalls::Count("BRIXXML::ask_next_sibling");
+    HostCalls::Count<"BRIXXML::ask_next_sibling">();
     return Handle(Node(node).next_sibling());
 }
 
@@ -309,7 +309,7 @@ const BRIXXML_service_table_s kServiceTable = {
 const BRIXXML_service_table_s* pvtbl_brixxml = nullptr;
 
 void BRIXXML_init() {
-    HostCalls::Count("BRIXXML_init");
+    HostCalls::Count<"BRIXXML_init">();
     if (pvtbl_brixxml == nullptr) {
         pvtbl_brixxml = &kServiceTable;
     }
