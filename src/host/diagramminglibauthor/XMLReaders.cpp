@@ -1,6 +1,7 @@
 #include "host/diagramminglibauthor/XMLReaders.h"
 
 #include <charconv>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -41,20 +42,9 @@ public:
     explicit Key(const UString& key)
         : text(key.utf8()), usable(key.utf8().find('\0') == std::string::npos) {}
 
-    // The name equals the key: the key's bytes, then the name's end. The name's end stops
-    // the loop at the latest there, since the key holds no NUL byte.
-    bool Names(const char* name) const {
-        if (!usable) {
-            return false;
-        }
-        const std::size_t length = text.size();
-        for (std::size_t i = 0; i < length; ++i) {
-            if (name[i] != text[i]) {
-                return false;
-            }
-        }
-        return name[length] == '\0';
-    }
+    // The name equals the key. The key holds no NUL byte, so comparing up to the first NUL
+    // of either is comparing the key's bytes and then the name's end.
+    bool Names(const char* name) const { return usable && std::strcmp(name, text.c_str()) == 0; }
 
 private:
     const std::string& text;
