@@ -67,7 +67,7 @@ export FUZZ_MAX_LEN FUZZ_JOBS
 
 build-fuzz: setup-fuzz
 	cmake --preset fuzz
-	cmake --build --preset fuzz -j $(JOBS)
+	cmake --build --preset fuzz --target fuzzers -j $(JOBS)
 
 fuzz: build-fuzz
 	fuzz/run.sh build/fuzz $(FUZZ_SECONDS)
