@@ -93,7 +93,10 @@ int main(int argc, char** argv) {
     } else {
         benchmark::RunSpecifiedBenchmarks(&reporter);
     }
-    ReusoBench::PrintTable(ReusoBench::TableRows(), reporter.results);
+    // Nothing measured (--benchmark_list_tests, a filter that matches nothing): no table.
+    if (!reporter.results.empty()) {
+        ReusoBench::PrintTable(ReusoBench::TableRows(), reporter.results);
+    }
     benchmark::Shutdown();
     return reporter.failed ? 1 : 0;
 }
