@@ -3,7 +3,8 @@
 // node with the service table's operations and run the symbol-authoring readers on every
 // element, with the keys its own children and a few domain names give. The flags are the
 // host's own parser's and change nothing here: every set must give the same outcome, the same
-// error and line for a file that does not parse, the same nodes for one that does.
+// error and line for a file that does not parse, the same nodes for one that does; and a
+// file parses exactly when pugixml parses a copy of its bytes.
 
 #include <algorithm>
 #include <climits>
@@ -13,6 +14,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <pugixml.hpp>
 
 #include "FuzzCheck.h"
 #include "FuzzFiles.h"
@@ -131,5 +134,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ReusoFuzz::Require(Outcome(xml, path, validation, options) == expected,
                            "the parse flags change nothing");
     }
+    // The host parses the file in place; pugixml's reading of a copy of the same bytes, with
+    // the options the host documents, must agree on whether it is well-formed.
+    pugi::xml_document copy;
+    const bool wellFormed =
+        static_cast<bool>(copy.load_buffer(data, size,
+                                           pugi::parse_default | pugi::parse_comments |
+                                               pugi::parse_pi | pugi::parse_ws_pcdata_single));
+    ReusoFuzz::Require(wellFormed == (expected.rfind("root ", 0) == 0),
+                       "well-formed exactly when pugixml finds a copy of the bytes so");
     return 0;
 }

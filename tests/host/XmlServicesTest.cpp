@@ -290,6 +290,20 @@ TEST_F(ScratchFiles, TheLineCountsEveryKindOfLineBreakAndEveryEncoding) {
     }
 }
 
+TEST_F(ScratchFiles, ANulByteInTheTextIsNeverTakenForTheEndOfTheFile) {
+    using namespace std::string_literals;
+    // The file's last byte is '>', the one a NUL after "/" would stand for at the end.
+    const Parsed cut(Write("cut.xml", "<Symbol /\0\0\0 name=\"x\">'#</Symbol>"s));
+    EXPECT_NE(cut.result, 0);
+    int line = -1;
+    EXPECT_EQ(cut.error(line), "Error parsing start element tag");
+    EXPECT_EQ(line, 1);
+    // Anywhere else a NUL ends what pugixml reads of the file, as with a copy of it.
+    const Parsed text(Write("text.xml", "<r><a>x\0y</a></r>"s));
+    EXPECT_NE(text.result, 0);
+    EXPECT_EQ(text.error(line), "Start-end tags mismatch");
+}
+
 TEST_F(ScratchFiles, AUtf16DocumentGivesUtf8Text) {
     std::string utf16le;
     for (const char16_t unit : std::u16string(u"\xFEFF<Name>Rohr\u00e9</Name>")) {

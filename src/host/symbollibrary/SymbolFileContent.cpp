@@ -71,8 +71,7 @@ bool Settled(const FileStamp& stamp) {
 SymbolFileContent Parse(FileBytes& file) {
     SymbolFileContent content;
     pugi::xml_document document;
-    const std::size_t size = file.size();
-    if (!document.load_buffer_inplace_own(file.Take(), size)) {
+    if (!file.ParseInto(document, pugi::parse_default)) {
         return content;
     }
     const pugi::xml_node root = document.document_element();

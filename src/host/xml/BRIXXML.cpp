@@ -28,7 +28,9 @@
 // Parsing. The file is read into memory here (a regular file only, so that a
 // FIFO or a device never blocks or streams forever), once, into a buffer that
 // pugixml then parses in place and keeps for the document, so the bytes are not
-// copied again. pugixml never loads a DTD or an external entity: a DOCTYPE with an
+// copied again (a file holding a NUL byte is parsed from a copy, since pugixml's in-place
+// parse could take that NUL for its own end mark; see FileBytes::ParseInto). pugixml never
+// loads a DTD or an external entity: a DOCTYPE with an
 // internal subset is skipped, "&name;" references other than the five predefined
 // ones and character references stay in the text as written. The document keeps
 // elements, text, CDATA sections, comments and processing instructions; the XML
@@ -180,9 +182,7 @@ int ParseFile(BRIXXML_parser_t parser, const char* path, int /*validation*/, int
             Fail(*parser, file.failure(), 0);
             return 1;
         }
-        const std::size_t size = file.size();
-        const pugi::xml_parse_result result = parser->document.load_buffer_inplace_own(
-            file.Take(), size, kParseOptions, pugi::encoding_auto);
+        const pugi::xml_parse_result result = file.ParseInto(parser->document, kParseOptions);
         if (!result) {
             const bool unread = result.status == pugi::status_out_of_memory ||
                                 result.status == pugi::status_io_error ||

@@ -29,6 +29,17 @@ char* FileBytes::Take() {
     return taken;
 }
 
+pugi::xml_parse_result FileBytes::ParseInto(pugi::xml_document& document, unsigned int options) {
+    const std::size_t size = used;
+    if (size == 0 || std::memchr(bytes, '\0', size) == nullptr) {
+        return document.load_buffer_inplace_own(Take(), size, options, pugi::encoding_auto);
+    }
+    const pugi::xml_parse_result result =
+        document.load_buffer(bytes, size, options, pugi::encoding_auto);
+    Release();
+    return result;
+}
+
 void FileBytes::Release() {
     if (bytes != nullptr) {
         pugi::get_memory_deallocation_function()(bytes);

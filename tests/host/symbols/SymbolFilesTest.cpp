@@ -72,7 +72,11 @@ TEST(SymbolFileKinds, TextsThatNameNoSymbolFileAreNothing) {
     // A pipe no one writes to: reading it would wait for ever.
     const UString pipe = (scratch.Path() / "pipe.xml").string();
     ASSERT_EQ(::mkfifo(pipe.utf8_str(), 0600), 0);
-    for (const UString& text : {UString(), UString(withNul), symbolInFile, directory, pipe}) {
+    // Not well-formed, though a NUL after "/" where the file ends in '>' could pass for "/>".
+    const UString cut =
+        scratch.Write("cut.xml", std::string("<Symbol /\0\0\0 name=\"x\">'#</Symbol>", 33))
+            .string();
+    for (const UString& text : {UString(), UString(withNul), symbolInFile, directory, pipe, cut}) {
         EXPECT_EQ(ReadType(text.utf8()), 0) << text;
         EXPECT_EQ(GetSymbolIdType(text), 0) << text;
         EXPECT_EQ(GetSymbolDefFileInPartSymbol(text), UString()) << text;
