@@ -29,15 +29,38 @@ char* FileBytes::Take() {
     return taken;
 }
 
-pugi::xml_parse_result FileBytes::ParseInto(pugi::xml_document& document, unsigned int options) {
-    const std::size_t size = used;
-    if (size == 0 || std::memchr(bytes, '\0', size) == nullptr) {
-        return document.load_buffer_inplace_own(Take(), size, options, pugi::encoding_auto);
+namespace {
+
+// Whether pugixml's detection of the encoding (a byte order mark, or the first bytes of "<" or
+// "<?" in UTF-16 or UTF-32) takes the bytes for UTF-16 or UTF-32, which it converts into a new
+// buffer; anything else it reads as UTF-8 or, by its declaration, as Latin-1.
+bool IsWideText(const char* text, std::size_t size) {
+    if (size < 4) {
+        return false;
     }
-    const pugi::xml_parse_result result =
-        document.load_buffer(bytes, size, options, pugi::encoding_auto);
-    Release();
-    return result;
+    const auto* data = reinterpret_cast<const unsigned char*>(text);
+    const unsigned d0 = data[0], d1 = data[1], d2 = data[2], d3 = data[3];
+    return (d0 == 0 && d1 == 0 && d2 == 0xFE && d3 == 0xFF) ||
+           (d0 == 0xFF && d1 == 0xFE && d2 == 0 && d3 == 0) || (d0 == 0xFE && d1 == 0xFF) ||
+           (d0 == 0xFF && d1 == 0xFE) || (d0 == 0 && d1 == 0 && d2 == 0 && d3 == 0x3C) ||
+           (d0 == 0x3C && d1 == 0 && d2 == 0 && d3 == 0) || (d0 == 0 && d1 == 0x3C) ||
+           (d0 == 0x3C && d1 == 0);
+}
+
+}  // namespace
+
+// pugixml parses a buffer in place by putting its end mark over the buffer's last byte and
+// could then take a NUL in the text for that mark. The buffer it makes when it copies ends
+// in a NUL of its own, and so is this one given: there is room for the byte. Text in UTF-16
+// or UTF-32 is given as it is, since pugixml converts it into a new buffer of its own anyway
+// and an added byte would change its last unit when the size is odd.
+pugi::xml_parse_result FileBytes::ParseInto(pugi::xml_document& document, unsigned int options) {
+    std::size_t size = used;
+    if (!IsWideText(bytes, size)) {
+        Reserve(size + 1);
+        bytes[size++] = '\0';
+    }
+    return document.load_buffer_inplace_own(Take(), size, options, pugi::encoding_auto);
 }
 
 void FileBytes::Release() {

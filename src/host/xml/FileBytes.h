@@ -34,11 +34,8 @@ public:
     const struct stat& status() const { return fileStatus; }
     // Hands the buffer over to whoever frees it with pugixml's deallocator.
     char* Take();
-    // Parses the bytes into document exactly as pugixml parses a copy of them (as load_file
-    // does). Bytes without a NUL byte are parsed in place and the document keeps the buffer;
-    // bytes holding one are parsed from a copy, since pugixml's in-place parse takes a NUL in
-    // the text for the end mark it puts over the buffer's last byte and could then read
-    // "<a /" NUL ... ">" as a whole "<a/>".
+    // Parses the bytes into document, which keeps the buffer, exactly as pugixml parses a copy
+    // of them (as load_file does): a NUL byte in the text is never taken for the end.
     pugi::xml_parse_result ParseInto(pugi::xml_document& document, unsigned int options);
 
 private:
