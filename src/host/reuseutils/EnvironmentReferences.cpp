@@ -50,6 +50,8 @@ class ReferenceExpander {
 public:
     static constexpr std::size_t kMaximumExpansion = 1 << 20;
 
+    explicit ReferenceExpander(std::vector<std::string>* undefined) : undefined(undefined) {}
+
     std::string Expand(std::string_view text) {
         Append(text);
         return std::move(out);
@@ -85,6 +87,9 @@ private:
             active.push_back(key);
             Append(value);
             active.pop_back();
+        } else if (undefined != nullptr &&
+                   std::find(undefined->begin(), undefined->end(), key) == undefined->end()) {
+            undefined->push_back(key);
         }
     }
 
@@ -92,14 +97,16 @@ private:
         out.append(text.substr(0, kMaximumExpansion - std::min(out.size(), kMaximumExpansion)));
     }
 
+    std::vector<std::string>* undefined;
     std::vector<std::string> active;
     std::string out;
 };
 
 }  // namespace
 
-std::string ExpandEnvironmentReferences(std::string_view text) {
-    return ReferenceExpander().Expand(text);
+std::string ExpandEnvironmentReferences(std::string_view text,
+                                        std::vector<std::string>* undefined) {
+    return ReferenceExpander(undefined).Expand(text);
 }
 
 }  // namespace Vantor::Cavel::Core

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Vantor::Cavel::Core {
 
@@ -12,6 +13,9 @@ namespace Vantor::Cavel::Core {
 // environment (an undefined name gives the empty text; nothing else is interpreted).
 // References inside an inserted value are expanded too; a reference back into a variable
 // being expanded stays as written. The result is bounded (1 MiB); what lies beyond is dropped.
-std::string ExpandEnvironmentReferences(std::string_view text);
+// When undefined is given, each name that no variable defines is appended to it once, in the
+// order met (a library check reports them; the host reads them as the empty text).
+std::string ExpandEnvironmentReferences(std::string_view text,
+                                        std::vector<std::string>* undefined = nullptr);
 
 }  // namespace Vantor::Cavel::Core

@@ -1,9 +1,9 @@
 #pragma once
-// Environment references in the texts of a library's configuration, read as the host reads
-// them: $NAME and ${NAME} (NAME of ASCII letters, digits and '_') take the value of the
-// process environment variable, and the references in that value are read in turn; a
-// reference back into a variable being read stays as written. Unlike the host, which reads
-// an undefined variable as the empty text, this says which names no variable defines.
+// Environment references in the texts of a library's configuration, read by the host's own
+// expansion (host/reuseutils/EnvironmentReferences.h): $NAME and ${NAME} take the value of
+// the process environment variable, references in that value are read in turn, and a
+// reference back into a variable being read stays as written. Beside the text, this says
+// which names no variable defines, where the host reads the empty text.
 
 #include <string>
 #include <string_view>
