@@ -100,33 +100,32 @@ SymbolFileContent Parse(FileBytes& file) {
 // settled before it was read, and found again only while its stamp is the same.
 class RecentFiles {
 public:
-    bool Holds(const std::string& path) const {
+    // The content kept for the path and the stamp it had, if any.
+    struct Entry {
+        std::string path;  // empty for a slot not used yet: no path read is empty
+        FileStamp stamp;
+        SymbolFileContent content;
+    };
+
+    const Entry* Of(const std::string& path) const {
         for (const Entry& entry : entries) {
-            if (entry.stamp && entry.path == path) {
-                return true;
-            }
-        }
-        return false;
-    }
-    const SymbolFileContent* Find(const std::string& path, const FileStamp& stamp) const {
-        for (const Entry& entry : entries) {
-            if (entry.stamp && *entry.stamp == stamp && entry.path == path) {
-                return &entry.content;
+            if (entry.path == path) {
+                return &entry;
             }
         }
         return nullptr;
     }
+    // Keeps the content in the path's own entry, or in place of the oldest.
     void Keep(const std::string& path, const FileStamp& stamp, const SymbolFileContent& content) {
+        if (const Entry* known = Of(path)) {
+            entries[static_cast<std::size_t>(known - entries.data())] = {path, stamp, content};
+            return;
+        }
         entries[next] = {path, stamp, content};
         next = (next + 1) % entries.size();
     }
 
 private:
-    struct Entry {
-        std::string path;
-        std::optional<FileStamp> stamp;
-        SymbolFileContent content;
-    };
     std::array<Entry, 16> entries;
     std::size_t next = 0;
 };
@@ -145,13 +144,13 @@ SymbolFileContent SymbolFileContent::Read(const std::string& path) {
     if (path.empty() || path.find('\0') != std::string::npos) {
         return {};
     }
-    if (Recent().Holds(path)) {
+    if (const RecentFiles::Entry* known = Recent().Of(path)) {
         const std::optional<FileStamp> stamp = StampOf(path);
         if (!stamp) {
             return {};
         }
-        if (const SymbolFileContent* known = Recent().Find(path, *stamp)) {
-            return *known;
+        if (*stamp == known->stamp) {
+            return known->content;
         }
     }
     try {
