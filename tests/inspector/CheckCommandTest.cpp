@@ -21,12 +21,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::ordered_json;
+using ReusoInspectTest::kExamples;
 using ReusoInspectTest::Outcome;
 using ReusoInspectTest::RunCommand;
 using ReusoInspectTest::RunInspector;
 using testing::HasSubstr;
-
-const std::string kExamples = REUSO_EXAMPLES_DIR;
 
 std::string Read(const std::string& path) {
     std::ifstream file(path, std::ios::binary);

@@ -16,13 +16,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::ordered_json;
+using ReusoInspectTest::kExamples;
+using ReusoInspectTest::kManaged;
+using ReusoInspectTest::kNativeLibrary;
 using ReusoInspectTest::Outcome;
 using ReusoInspectTest::RunInspector;
 using testing::HasSubstr;
-
-const std::string kExamples = REUSO_EXAMPLES_DIR;
-const std::string kManaged = "--profile " + kExamples + "/managed/profile.json";
-const std::string kLibrary = kExamples + "/native/app/library";
 
 TEST(CommandLine, VersionAndUnknownCommandsAnswerAsOtherToolsDo) {
     const Outcome version = RunInspector("--version");
@@ -60,11 +59,12 @@ TEST(CommandLine, AnIdThatNamesNothingIsShownSaidAndExitsOne) {
         std::string unknownId;
         std::string why;
     };
-    const std::string gate = kLibrary + "/symbols/valves/gate_valve.xml";
+    const std::string gate = kNativeLibrary + "/symbols/valves/gate_valve.xml";
     const Case cases[] = {
         {"symbol /no/such.xml", "/no/such.xml", "no such file /no/such.xml"},
-        {"edit '" + kLibrary + "/nozzles/none.xml|INLET'", kLibrary + "/nozzles/none.xml|INLET",
-         "no such file " + kLibrary + "/nozzles/none.xml"},
+        {"edit '" + kNativeLibrary + "/nozzles/none.xml|INLET'",
+         kNativeLibrary + "/nozzles/none.xml|INLET",
+         "no such file " + kNativeLibrary + "/nozzles/none.xml"},
         {"select " + gate + " /no/such.xml", "/no/such.xml", "no such file"},
         {kManaged + " insert PID_VALVES::ICO-0001 PID_VALVES::ICO-NONE", "PID_VALVES::ICO-NONE",
          "the server has no object ICO-NONE in class PID_VALVES"},
@@ -82,7 +82,7 @@ TEST(CommandLine, AnIdThatNamesNothingIsShownSaidAndExitsOne) {
         EXPECT_EQ(ordered_json::parse(json.out).at("unknownIds"),
                   ordered_json::array({c.unknownId}));
     }
-    const Outcome known = RunInspector("--json symbol " + gate + " '" + kLibrary +
+    const Outcome known = RunInspector("--json symbol " + gate + " '" + kNativeLibrary +
                                        "/nozzles/vessel_nozzles.xml|INLET'");
     EXPECT_EQ(known.status, 0) << known.err;
     const ordered_json results = ordered_json::parse(known.out).at("results");
@@ -92,17 +92,17 @@ TEST(CommandLine, AnIdThatNamesNothingIsShownSaidAndExitsOne) {
 
 TEST(CommandLine, ARelativeNativePathIsTakenFromWhereTheCommandIsGiven) {
     const Outcome outcome =
-        RunInspector("--json symbol symbols/valves/gate_valve.xml", "cd " + kLibrary + " &&");
+        RunInspector("--json symbol symbols/valves/gate_valve.xml", "cd " + kNativeLibrary + " &&");
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(ordered_json::parse(outcome.out).at("symbolId"),
-              kLibrary + "/symbols/valves/gate_valve.xml");
+              kNativeLibrary + "/symbols/valves/gate_valve.xml");
 }
 
 TEST(CommandLine, NoTemporaryFolderIsLeftUnlessTheFilesAreKept) {
     const ReusoTest::TempTree tree;
     const std::string tmp = tree.Folder("tmp");
     const std::string prefix = "TMPDIR=" + tmp;
-    const std::string archive = kLibrary + "/symbols/instruments/control_valves.qaf";
+    const std::string archive = kNativeLibrary + "/symbols/instruments/control_valves.qaf";
     const std::string commands[] = {kManaged + " --json symbol PID_VALVES::ICO-0002",
                                     kManaged + " line-type-images",
                                     "symbol " + archive,

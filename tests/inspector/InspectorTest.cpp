@@ -17,6 +17,9 @@
 namespace {
 
 using ReusoInspectTest::JsonOf;
+using ReusoInspectTest::kExamples;
+using ReusoInspectTest::kManaged;
+using ReusoInspectTest::kNativeLibrary;
 using ReusoInspectTest::Outcome;
 using ReusoInspectTest::RunInspector;
 using testing::HasSubstr;
@@ -109,8 +112,6 @@ TEST(Inspector, UnknownCommandIsStatusTwo) {
 
 namespace {
 
-const std::string kExamples = REUSO_EXAMPLES_DIR;
-
 TEST(Inspector, ManagedConfigShowsWhatTheServerAccepted) {
     const auto config = JsonOf("--profile " + kExamples + "/managed/profile.json config");
     EXPECT_EQ(config.at("managed"), true);
@@ -195,10 +196,6 @@ TEST(Inspector, BrokenConfigurationFileIsNamedWithItsLineAndTheDefaultIsRead) {
 }  // namespace
 
 namespace {
-
-const std::string kManaged =
-    "--profile " + std::string(REUSO_EXAMPLES_DIR) + "/managed/profile.json";
-const std::string kNativeLibrary = std::string(REUSO_EXAMPLES_DIR) + "/native/app/library";
 
 TEST(Inspector, ManagedSymbolIsNamedByItsAttributeAndUsesItsProxysExportedFiles) {
     const ReusoTest::TempTree kept;  // the exported files, kept for the test to read

@@ -15,6 +15,12 @@
 
 namespace ReusoInspectTest {
 
+// The bundled examples: the folder, the option that loads the managed example's profile, and
+// the native example's library.
+inline const std::string kExamples = REUSO_EXAMPLES_DIR;
+inline const std::string kManaged = "--profile " + kExamples + "/managed/profile.json";
+inline const std::string kNativeLibrary = kExamples + "/native/app/library";
+
 struct Outcome {
     int status;
     std::string out;

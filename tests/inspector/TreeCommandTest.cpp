@@ -17,13 +17,12 @@ namespace {
 
 using nlohmann::ordered_json;
 using ReusoInspectTest::JsonOf;
+using ReusoInspectTest::kExamples;
+using ReusoInspectTest::kManaged;
+using ReusoInspectTest::kNativeLibrary;
 using ReusoInspectTest::Outcome;
 using ReusoInspectTest::RunInspector;
 using testing::HasSubstr;
-
-const std::string kExamples = REUSO_EXAMPLES_DIR;
-const std::string kManaged = "--profile " + kExamples + "/managed/profile.json";
-const std::string kLibrary = kExamples + "/native/app/library";
 
 // The item with this id anywhere in the tree, or null.
 const ordered_json* Find(const ordered_json& item, const std::string& id) {
@@ -175,24 +174,24 @@ TEST(TreeCommand, NativeTreeHidesWhatLiesInsideATeeDirectoryOnly) {
     const auto document = JsonOf("tree");
     EXPECT_EQ(document.at("mode"), "native");
     const ordered_json& tree = document.at("tree");
-    EXPECT_EQ(tree.at("id"), kLibrary);
-    const ordered_json* tee = Find(tree, kLibrary + "/tees/generic_tee.xml");
+    EXPECT_EQ(tree.at("id"), kNativeLibrary);
+    const ordered_json* tee = Find(tree, kNativeLibrary + "/tees/generic_tee.xml");
     ASSERT_NE(tee, nullptr);
     EXPECT_EQ(tee->at("reason").at("code"), "inside-tee-directory");
-    EXPECT_EQ(tee->at("reason").at("text"), "inside the tee directory " + kLibrary + "/tees");
-    EXPECT_EQ(Verdict(tree, kLibrary + "/tees_old/reducing_tee.xml"), "shown")
+    EXPECT_EQ(tee->at("reason").at("text"), "inside the tee directory " + kNativeLibrary + "/tees");
+    EXPECT_EQ(Verdict(tree, kNativeLibrary + "/tees_old/reducing_tee.xml"), "shown")
         << "a directory beside the tee directory whose name begins like it";
-    EXPECT_EQ(Verdict(tree, kLibrary + "/linetypes/piping/process_line.xml"),
+    EXPECT_EQ(Verdict(tree, kNativeLibrary + "/linetypes/piping/process_line.xml"),
               "not-member-view-type");
-    EXPECT_EQ(Verdict(tree, kLibrary + "/symbols/valves/check_valve.xml"), "shown");
-    EXPECT_EQ(Find(tree, kLibrary + "/symbols/valves/check_valve.xml")->at("imageFile"),
-              kLibrary + "/symbols/valves/check_valve.jpg");
+    EXPECT_EQ(Verdict(tree, kNativeLibrary + "/symbols/valves/check_valve.xml"), "shown");
+    EXPECT_EQ(Find(tree, kNativeLibrary + "/symbols/valves/check_valve.xml")->at("imageFile"),
+              kNativeLibrary + "/symbols/valves/check_valve.jpg");
 }
 
 // An equipment file (several objects) stands for its objects outside the symbol designer
 // and for itself inside it.
 TEST(TreeCommand, NativeEquipmentFileShowsAsItsObjectsOutsideTheDesignerAndWholeInside) {
-    const std::string vessel = kLibrary + "/nozzles/vessel_nozzles.xml";
+    const std::string vessel = kNativeLibrary + "/nozzles/vessel_nozzles.xml";
     const std::string inlet = vessel + "|INLET";
     struct Case {
         std::string options;
@@ -248,10 +247,10 @@ TEST(NavigatorCommands, ExpandAndRefreshAreWhatTheNavigatorWasAsked) {
                                                               {"objectId", "ICO-0001"},
                                                               {"select", true},
                                                               {"mode", 2}}}));
-    const std::string pump = kLibrary + "/symbols/pumps/centrifugal_pump.xml";
+    const std::string pump = kNativeLibrary + "/symbols/pumps/centrifugal_pump.xml";
     const auto native = JsonOf("expand " + pump);
     EXPECT_EQ(native.at("expansions"), ordered_json::array({{{"classification", false},
-                                                             {"libraryDir", kLibrary},
+                                                             {"libraryDir", kNativeLibrary},
                                                              {"file", pump},
                                                              {"select", false},
                                                              {"mode", 2}}}));
