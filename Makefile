@@ -1,46 +1,63 @@
 # Thin front over the CMake presets; each target does its own set-up.
-JOBS ?= $(shell nproc)
+#
+# Build jobs: JOBS=N, else make's own -jN, else one per core. The targets themselves run one
+# after another (the builds run their jobs in parallel), so -jN limits each build and nothing
+# else; jobs is expanded in the recipes, where make's flags are known.
+jobs = $(or $(JOBS),$(patsubst -j%,%,$(filter -j%,$(MAKEFLAGS))),$(shell nproc))
+.NOTPARALLEL:
 
-.PHONY: setup setup-browser setup-fuzz build build-asan build-fuzz run install test test-plain \
-	test-asan test-fuzz bench fuzz format clean
+.PHONY: setup setup-tests setup-browser setup-fuzz configure build build-asan build-fuzz run \
+	install test test-plain test-asan test-fuzz bench fuzz format clean
 
+# What building the inspector needs: compiler, CMake, Ninja and the libraries it links.
 setup:
 	@scripts/setup.sh
 
-# What the browser test needs besides the build (chromium, chromium-driver, python3);
+# The test framework and the benchmark library besides.
+setup-tests:
+	@scripts/setup.sh --tests
+
+# What the browser test needs besides the tests' build (chromium, chromium-driver, python3);
 # only the test targets ask for it, so `make run` stays light.
-setup-browser: setup
+setup-browser: setup-tests
 	@scripts/setup.sh --browser
 
 # What the fuzz targets need besides the build (clang and its fuzzer runtime).
 setup-fuzz: setup
 	@scripts/setup.sh --fuzz
 
-build: setup
+configure: setup
 	cmake --preset default
-	cmake --build --preset default -j $(JOBS)
 
-build-asan: setup
+# Everything: the inspector and what it loads, the tests, the benchmarks.
+build: setup-tests configure
+	cmake --build --preset default -j $(jobs)
+
+build-asan: setup-tests
 	cmake --preset asan
-	cmake --build --preset asan -j $(JOBS)
+	cmake --build --preset asan -j $(jobs)
 
-run: build
+# Builds only the inspector and what it loads (the plug-in, its inspection module and the
+# reference host), then shows the bundled example.
+run: configure
+	cmake --build --preset default --target reuso-inspect -j $(jobs)
 	build/default/src/tools/reuso-inspect/reuso-inspect identity
 
 # Installs reuso-inspect into PREFIX/bin with what it loads (the plug-in, its inspection
 # module and the reference host) in PREFIX/lib/schematicreuso and the examples in
 # PREFIX/share/schematicreuso; the installed inspector runs from any folder.
 PREFIX ?= /usr/local
-install: build
+install: configure
+	cmake --build --preset default --target reuso-inspect -j $(jobs)
 	cmake --install build/default --prefix $(PREFIX)
 
 test: test-plain test-asan test-fuzz
 
 test-plain: build setup-browser
-	ctest --preset default -j $(JOBS)
+	ctest --preset default -j $(jobs)
 
 test-asan: build-asan setup-browser
-	ctest --preset asan -j $(JOBS)
+	ctest --preset asan -j $(jobs)
 
 # Builds only the benchmark executable and what it links and starts (the plug-in, the
 # reference host, the inspector), runs every benchmark pinned to one core (BENCH_CPU, when
@@ -51,9 +68,8 @@ BENCH_CPU ?= 1
 BENCH_ARGS ?=
 BENCH_PIN = $(shell [ "$$(nproc)" -gt 1 ] && command -v taskset >/dev/null && echo taskset -c $(BENCH_CPU))
 
-bench: setup
-	cmake --preset default
-	cmake --build --preset default --target reuso_bench -j $(JOBS)
+bench: setup-tests configure
+	cmake --build --preset default --target reuso_bench -j $(jobs)
 	dir=$$(mktemp -d) && TMPDIR=$$dir $(BENCH_PIN) build/default/bench/reuso_bench --benchmark_color=false $(BENCH_ARGS); status=$$?; rm -rf "$$dir"; exit $$status
 
 # Builds the fuzz preset (clang) and runs each fuzz target for FUZZ_SECONDS from its seeds in
@@ -67,7 +83,7 @@ export FUZZ_MAX_LEN FUZZ_JOBS
 
 build-fuzz: setup-fuzz
 	cmake --preset fuzz
-	cmake --build --preset fuzz --target fuzzers -j $(JOBS)
+	cmake --build --preset fuzz --target fuzzers -j $(jobs)
 
 fuzz: build-fuzz
 	fuzz/run.sh build/fuzz $(FUZZ_SECONDS)
@@ -81,7 +97,7 @@ FUZZ_PROBE = printf 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*,
 
 test-fuzz: setup-fuzz
 	@if $(FUZZ_PROBE); then \
-		$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_TEST_SECONDS) FUZZ_JOBS=$(JOBS); \
+		$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$(FUZZ_TEST_SECONDS) FUZZ_JOBS=$(jobs); \
 	else \
 		echo "test: fuzz targets skipped: clang++ cannot build a libFuzzer program here" \
 			"(as root, scripts/setup.sh --fuzz installs clang and libclang-rt-dev)"; \

@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs when any is missing.
+# Installs the Debian packages a make target needs when any is missing.
 # As root it runs `apt-get update` once and then `apt-get install -y`;
 # otherwise it stops with one line naming the packages to install.
+#
+# Without an option: what building the inspector, the plug-in and the reference
+# host needs (make run).
+#
+# --tests also sees to the test framework and the benchmark library (make test,
+# make bench).
 #
 # --browser also sees to what the browser test needs (make test): Debian's
 # chromium and chromium-driver, and a python3 on PATH (from any source, pyenv
@@ -14,8 +20,8 @@
 # naming them and the set-up goes on.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ make pkg-config libpugixml-dev nlohmann-json3-dev libcli11-dev
-          libgtest-dev libgmock-dev libbenchmark-dev)
+packages=(cmake ninja-build g++ make pkg-config libpugixml-dev nlohmann-json3-dev libcli11-dev)
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev)
 browser_packages=(chromium chromium-driver)
 fuzz_packages=(clang libclang-rt-dev)
 
@@ -49,7 +55,9 @@ install() {
   apt-get install -y -qq "${options[@]}" "$@"
 }
 
-mapfile -t missing < <(missing_of "${packages[@]}")
+wanted=("${packages[@]}")
+[[ "${1:-}" == "--tests" || "${1:-}" == "--browser" ]] && wanted+=("${test_packages[@]}")
+mapfile -t missing < <(missing_of "${wanted[@]}")
 if ((${#missing[@]} > 0)); then
   if [[ $(id -u) -ne 0 ]]; then
     echo "setup: missing packages, install them as root: apt-get install -y ${missing[*]}" >&2

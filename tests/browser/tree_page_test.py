@@ -27,6 +27,10 @@ import urllib.error
 import urllib.request
 
 SKIPPED = 77
+# Chromium makes its singleton socket in its temporary folder, and a socket's path must fit
+# in 107 bytes: the browser gets a short folder of its own here, whatever TMPDIR the caller
+# set (a test folder under a deep checkout, say).
+SHORT_TEMP_ROOT = "/tmp"
 ELEMENT = "element-6066-11e4-a52e-4f735466cecf"
 CTRL_A, BACKSPACE = "\ue009a\ue009", "\ue003"
 
@@ -65,9 +69,13 @@ class WebDriver:
     def __init__(self, driver, chromium, log_file):
         self.port = free_port()
         self.base = f"http://127.0.0.1:{self.port}"
-        self.profile = tempfile.mkdtemp(prefix="reuso-chromium-")
+        self.scratch = tempfile.mkdtemp(prefix="reuso-chromium-", dir=SHORT_TEMP_ROOT)
+        self.profile = os.path.join(self.scratch, "profile")
+        temporary = os.path.join(self.scratch, "tmp")
+        os.mkdir(temporary)
         self.process = subprocess.Popen(
-            [driver, f"--port={self.port}"], stdout=log_file, stderr=subprocess.STDOUT)
+            [driver, f"--port={self.port}"], stdout=log_file, stderr=subprocess.STDOUT,
+            env=dict(os.environ, TMPDIR=temporary))
         self.session = None
         self._wait_ready()
         arguments = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
@@ -135,7 +143,7 @@ class WebDriver:
                 self.process.wait(timeout=10)
             except subprocess.TimeoutExpired:
                 self.process.kill()
-            shutil.rmtree(self.profile, ignore_errors=True)
+            shutil.rmtree(self.scratch, ignore_errors=True)
 
 
 # The page's items as the checks see them: id, kind, whether hidden by the filter,
@@ -300,6 +308,9 @@ def main():
     parser.add_argument("--examples", required=True, help="the examples folder")
     parser.add_argument("--out", required=True, help="where pages and screenshots go")
     arguments = parser.parse_args()
+    # The page names the library's files by absolute paths; so must what it is compared with.
+    for name in ("inspect", "examples", "out"):
+        setattr(arguments, name, os.path.abspath(getattr(arguments, name)))
 
     try:
         chromium = find_program(["REUSO_CHROMIUM", "CHROMIUM"], ["chromium", "chromium-browser"])
@@ -316,7 +327,6 @@ def main():
         return SKIPPED
 
     os.makedirs(arguments.out, exist_ok=True)
-    arguments.out = os.path.abspath(arguments.out)
     with open(os.path.join(arguments.out, "chromedriver.log"), "wb") as log:
         driver = None
         try:
