@@ -19,6 +19,7 @@
 #include "HostProfile.h"
 #include "ScratchDirectory.h"
 #include "lint/LibraryLint.h"
+#include "support/ShellWord.h"
 
 namespace {
 
@@ -183,8 +184,9 @@ void CheckOfTenThousandSymbolFilesInProcess(benchmark::State& state) {
 BENCHMARK(CheckOfTenThousandSymbolFilesInProcess)->Unit(benchmark::kMillisecond);
 
 void CheckCommandOfTenThousandSymbolFiles(benchmark::State& state) {
-    const std::string command = std::string(REUSO_INSPECT_PATH) + " --profile " +
-                                Library().Profile() + " check > /dev/null 2>&1";
+    const std::string command = ReusoTest::ShellWord(REUSO_INSPECT_PATH) + " --profile " +
+                                ReusoTest::ShellWord(Library().Profile()) +
+                                " check > /dev/null 2>&1";
     for (auto _ : state) {
         if (std::system(command.c_str()) != 0) {
             state.SkipWithError(("not clean: " + command).c_str());

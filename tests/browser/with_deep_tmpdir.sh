@@ -1,13 +1,13 @@
 #!/bin/sh
-# Runs a command with TMPDIR set to a fresh folder whose path is LENGTH bytes long and holds a
-# space, as a checkout at any depth gives the suite, and removes the folder afterwards.
+# Runs a command with TMPDIR set to a fresh folder whose path is at least LENGTH bytes long (just
+# that long where PARENT is shorter) and holds a space, as a checkout at any depth gives the
+# suite, and removes the folder afterwards.
 # usage: with_deep_tmpdir.sh PARENT LENGTH COMMAND [ARGUMENT...]
 # Exits with the command's status (2 when the folder cannot be made).
 set -eu
 parent=$1 length=$2
 shift 2
 deep="$parent/deep tmp"
-[ ${#deep} -lt "$length" ] || { echo "with_deep_tmpdir: $parent is already $length bytes long" >&2; exit 2; }
 while [ ${#deep} -lt "$length" ]; do
   room=$((length - ${#deep} - 1))
   if [ "$room" -lt 1 ]; then

@@ -23,6 +23,7 @@ namespace fs = std::filesystem;
 using nlohmann::ordered_json;
 using ReusoInspectTest::kExamples;
 using ReusoInspectTest::Outcome;
+using ReusoInspectTest::Quoted;
 using ReusoInspectTest::RunCommand;
 using ReusoInspectTest::RunInspector;
 using testing::HasSubstr;
@@ -255,11 +256,12 @@ TEST(CheckCommand, ProgressIsShownOnATerminalOnly) {
     if (std::system("command -v script > /dev/null 2>&1") != 0) {
         GTEST_SKIP() << "script(1) is not installed";
     }
-    const std::string command = std::string(REUSO_INSPECT_PATH) + " check";
-    const Outcome terminal = RunCommand("script -qec '" + command + "' /dev/null");
+    // script(1) hands its command to a shell of its own, so the command is quoted twice.
+    const std::string command = Quoted(REUSO_INSPECT_PATH) + " check";
+    const Outcome terminal = RunCommand("script -qec " + Quoted(command) + " /dev/null");
     EXPECT_THAT(terminal.out, HasSubstr("\rChecking symbol files: "));
     EXPECT_THAT(terminal.out, HasSubstr("\rChecked ")) << "the progress line cleared";
-    const Outcome json = RunCommand("script -qec '" + command + " --json' /dev/null");
+    const Outcome json = RunCommand("script -qec " + Quoted(command + " --json") + " /dev/null");
     EXPECT_THAT(json.out, testing::Not(HasSubstr("Checking")));
     EXPECT_NO_THROW(ordered_json::parse(json.out));
 }

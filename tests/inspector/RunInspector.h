@@ -6,12 +6,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include "support/ShellWord.h"
 
 namespace ReusoInspectTest {
 
@@ -27,11 +31,56 @@ struct Outcome {
     std::string err;
 };
 
+// A text as one shell word, whatever it holds.
+inline std::string Quoted(const std::string& text) {
+    return ReusoTest::ShellWord(text);
+}
+
+// The command line with every mention of the checkout's folders and of the tests' temporary
+// folder quoted for the shell, whether it stands bare or inside quotes: a checkout at any depth
+// may give them spaces, and a test names them as they are. Quoting part of a word keeps it one
+// word, so a folder's mention is quoted wherever it starts a path.
+inline std::string WithFoldersQuoted(const std::string& command) {
+    std::string temporary = ::testing::TempDir();
+    while (temporary.size() > 1 && temporary.back() == '/') {
+        temporary.pop_back();
+    }
+    std::vector<std::string> folders = {REUSO_SOURCE_DIR, REUSO_BINARY_DIR, temporary};
+    std::sort(folders.begin(), folders.end(),
+              [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    enum class Inside { Nothing, SingleQuotes, DoubleQuotes } inside = Inside::Nothing;
+    std::string quoted;
+    for (std::size_t at = 0; at < command.size();) {
+        const auto folder = std::find_if(folders.begin(), folders.end(), [&](const auto& name) {
+            return command.compare(at, name.size(), name) == 0;
+        });
+        if (folder != folders.end()) {
+            const std::string word = Quoted(*folder);
+            // Inside quotes the folder's own quotes close and reopen those around it.
+            quoted += inside == Inside::Nothing        ? word
+                      : inside == Inside::SingleQuotes ? "'" + word + "'"
+                                                       : "\"" + word + "\"";
+            at += folder->size();
+            continue;
+        }
+        const char c = command[at++];
+        quoted += c;
+        if (inside != Inside::SingleQuotes && c == '\\' && at < command.size()) {
+            quoted += command[at++];
+        } else if (c == '\'' && inside != Inside::DoubleQuotes) {
+            inside = inside == Inside::Nothing ? Inside::SingleQuotes : Inside::Nothing;
+        } else if (c == '"' && inside != Inside::SingleQuotes) {
+            inside = inside == Inside::Nothing ? Inside::DoubleQuotes : Inside::Nothing;
+        }
+    }
+    return quoted;
+}
+
 // A shell command line, its standard error apart.
 inline Outcome RunCommand(const std::string& shellCommand) {
     const std::string errFile =
         ::testing::TempDir() + "inspector-stderr-" + std::to_string(::getpid()) + ".txt";
-    const std::string command = shellCommand + " 2>" + errFile;
+    const std::string command = WithFoldersQuoted(shellCommand) + " 2>" + Quoted(errFile);
     FILE* pipe = ::popen(command.c_str(), "r");
     EXPECT_NE(pipe, nullptr);
     Outcome outcome{};
