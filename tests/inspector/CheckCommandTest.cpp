@@ -244,7 +244,7 @@ TEST(CheckCommand, TextListsEachFindingAsFileLineSeverityAndCode) {
                 HasSubstr(plant + ":13: error: the generic Nozzle of discipline Piping names " +
                           copy.Path("app/library/nozzles/generic_nozzle.xml") +
                           ", which does not exist [missing-file]\n"));
-    EXPECT_THAT(outcome.out, testing::ContainsRegex("Checked [0-9]+ files: 1 error, 0 warnings, "
+    EXPECT_THAT(outcome.out, testing::ContainsRegex("Checked [0-9]+ files: 1 error, 1 warning, "
                                                     "0 diagnostics\\.\n$"));
     EXPECT_EQ(outcome.err, "") << "no progress where standard error is no terminal";
 }
@@ -258,7 +258,10 @@ TEST(CheckCommand, ProgressIsShownOnATerminalOnly) {
     const std::string command = std::string(REUSO_INSPECT_PATH) + " check";
     const Outcome terminal = RunCommand("script -qec '" + command + "' /dev/null");
     EXPECT_THAT(terminal.out, HasSubstr("\rChecking symbol files: "));
-    EXPECT_THAT(terminal.out, HasSubstr("\rChecked ")) << "the progress line cleared";
+    const std::string afterProgress = terminal.out.substr(terminal.out.rfind("\rChecking symbol"));
+    EXPECT_THAT(afterProgress, testing::ContainsRegex("^\r[^\r]*\r +\r"))
+        << "the progress line cleared";
+    EXPECT_THAT(afterProgress, HasSubstr("Checked "));
     const Outcome json = RunCommand("script -qec '" + command + " --json' /dev/null");
     EXPECT_THAT(json.out, testing::Not(HasSubstr("Checking")));
     EXPECT_NO_THROW(ordered_json::parse(json.out));

@@ -32,6 +32,7 @@ void ManagedLibraryCheck::Run(Progress& progress) {
 void ManagedLibraryCheck::CheckObject(const ServerView::Object& object) {
     const std::string id = object.object->ObjectId().utf8();
     const Place place = snapshot.Object(id);
+    CheckDisplayName(object, place);
     const std::string label = "object " + id + " of class " + object.object->ClassId().utf8();
     const ServerView::Object& source = SourceOf(object, place, label);
     const std::string sourceLabel =
@@ -45,6 +46,29 @@ void ManagedLibraryCheck::CheckObject(const ServerView::Object& object) {
         return;
     }
     CheckItem(source.itemRevision.utf8(), {FolderUse::Library}, place, sourceLabel);
+}
+
+void ManagedLibraryCheck::CheckDisplayName(const ServerView::Object& object, const Place& place) {
+    const int attribute = configuration.symbolNameAttributeId;
+    std::string name;
+    if (attribute <= 0) {
+        name = object.name.utf8();
+    } else if (const auto value = object.attributes.find(attribute);
+               value != object.attributes.end()) {
+        name = value->second.utf8();
+    }
+    if (name.empty()) {
+        return;
+    }
+    const std::string classId = object.object->ClassId().utf8();
+    const std::string objectId = object.object->ObjectId().utf8();
+    const auto [first, added] = displayNames[classId].emplace(name, objectId);
+    if (!added) {
+        context.findings.Warning("duplicate-entry", place,
+                                 "object " + objectId + " of class " + classId + " is named \"" +
+                                     name + "\" like object " + first->second +
+                                     ", so the navigator shows two items of one name");
+    }
 }
 
 const ServerView::Object& ManagedLibraryCheck::SourceOf(const ServerView::Object& object,
