@@ -34,7 +34,11 @@ void ManagedLibraryCheck::CheckObject(const ServerView::Object& object) {
     const Place place = snapshot.Object(id);
     CheckDisplayName(object, place);
     const std::string label = "object " + id + " of class " + object.object->ClassId().utf8();
-    const ServerView::Object& source = SourceOf(object, place, label);
+    const ServerView::Object* found = SourceOf(object, place, label);
+    if (found == nullptr) {
+        return;
+    }
+    const ServerView::Object& source = *found;
     const std::string sourceLabel =
         &source == &object ? label
                            : label + " (its proxy " + source.object->ObjectId().utf8() + ")";
@@ -71,22 +75,23 @@ void ManagedLibraryCheck::CheckDisplayName(const ServerView::Object& object, con
     }
 }
 
-const ServerView::Object& ManagedLibraryCheck::SourceOf(const ServerView::Object& object,
+const ServerView::Object* ManagedLibraryCheck::SourceOf(const ServerView::Object& object,
                                                         const Place& place,
                                                         const std::string& label) {
     const auto proxyValue = object.attributes.find(configuration.proxyAttributeId);
     if (configuration.proxyAttributeId <= 0 || proxyValue == object.attributes.end()) {
-        return object;
+        return &object;
     }
     if (const ServerView::Object* proxy = server.ObjectOfSymbolId(proxyValue->second.utf8())) {
-        return *proxy;
+        return proxy;
     }
-    context.findings.Error("unknown-proxy", place,
-                           label + ": its proxy attribute " +
-                               std::to_string(configuration.proxyAttributeId) + " names \"" +
-                               proxyValue->second.utf8() +
-                               "\", which is no object of the server (CLASS::OBJECT)");
-    return object;
+    context.findings.Error(
+        "unknown-proxy", place,
+        label + ": its proxy attribute " + std::to_string(configuration.proxyAttributeId) +
+            " names \"" + proxyValue->second.utf8() +
+            "\", which is no object of the server (CLASS::OBJECT), so the application "
+            "falls back on the object's own files");
+    return nullptr;
 }
 
 void ManagedLibraryCheck::CheckItem(const std::string& partName, const std::set<FolderUse>& uses,

@@ -28,8 +28,10 @@ public:
 private:
     void CheckObject(const ServerView::Object& object);
     void CheckDisplayName(const ServerView::Object& object, const Place& place);
-    // The object whose item gives the symbol's files: the proxy, else the object itself.
-    const ServerView::Object& SourceOf(const ServerView::Object& object, const Place& place,
+    // The object whose item gives the symbol's files: the proxy, else the object itself;
+    // null when the proxy names no object (a finding: the object's own item, which the
+    // application falls back on, is then not judged, as the person meant the proxy's).
+    const ServerView::Object* SourceOf(const ServerView::Object& object, const Place& place,
                                        const std::string& label);
     void CheckItem(const std::string& partName, const std::set<FolderUse>& uses, const Place& place,
                    const std::string& label);
