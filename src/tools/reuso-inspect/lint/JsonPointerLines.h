@@ -12,7 +12,7 @@
 
 namespace ReusoInspect {
 
-// Nothing for a text that is no JSON or a pointer that is none (not empty and not starting
+// Nothing where the text is no JSON on the way to the value, or for a pointer that is none (not empty and not starting
 // with "/"); the empty pointer is the whole document.
 std::optional<int> LineOfPointer(const TextLines& text, std::string_view pointer);
 

@@ -1,5 +1,7 @@
 #include "SymbolIdLookup.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <pugixml.hpp>
 
@@ -17,17 +19,26 @@ namespace {
 namespace fs = std::filesystem;
 namespace Server = Vantor::Reference::Server;
 
-// The files of the folder, as paths in the folder's spelling.
-std::vector<std::string> FilesBeside(const fs::path& file) {
+bool IsSymbolFileName(const fs::path& file) {
+    std::string extension = file.extension().string();
+    for (char& c : extension) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return extension == ".xml" || extension == ".qaf";
+}
+
+// The symbol files of the folder (".xml", ".qaf"), as paths in the folder's spelling.
+std::vector<std::string> SymbolFilesBeside(const fs::path& file) {
     std::vector<std::string> files;
     std::error_code error;
     for (fs::directory_iterator entry(file.parent_path(), error), end; !error && entry != end;
          entry.increment(error)) {
         std::error_code ignored;
-        if (entry->is_regular_file(ignored)) {
+        if (entry->is_regular_file(ignored) && IsSymbolFileName(entry->path())) {
             files.push_back(entry->path().string());
         }
     }
+    std::sort(files.begin(), files.end());
     return files;
 }
 
@@ -71,7 +82,7 @@ std::optional<SymbolIdLookup::Unknown> SymbolIdLookup::FindFile(const std::strin
     std::error_code error;
     if (!fs::is_regular_file(file, error)) {
         const fs::path path = fs::absolute(file, error).lexically_normal();
-        return Nearest(file, "no such file " + path.string(), FilesBeside(path));
+        return Nearest(file, "no such file " + path.string(), SymbolFilesBeside(path));
     }
     if (object.empty()) {
         return std::nullopt;

@@ -2,7 +2,7 @@
 // Whether a symbol id names something in the library, told by the library itself (not by
 // what the application answered, which is empty for both an unknown id and a symbol
 // without files), and when it names nothing the ids nearest to it that do:
-//   native:  a file path: the file must exist (nearest: the files of its folder);
+//   native:  a file path: the file must exist (nearest: the symbol files of its folder);
 //            FILE|OBJECT (split at the last '|'): the file must exist and hold the object
 //            (nearest: FILE|NAME for each object the file holds);
 //   managed: CLASS::OBJECT: the server must have the class (nearest: its classes) and the
