@@ -12,8 +12,8 @@
 
 namespace ReusoInspect {
 
-// Nothing where the text is no JSON on the way to the value, or for a pointer that is none (not empty and not starting
-// with "/"); the empty pointer is the whole document.
+// Nothing where the text is no JSON on the way to the value, or for a pointer that is none
+// (not empty and not starting with "/"); the empty pointer is the whole document.
 std::optional<int> LineOfPointer(const TextLines& text, std::string_view pointer);
 
 }  // namespace ReusoInspect
