@@ -143,14 +143,20 @@ std::string SpecificationName() {
     return Vantor::Routing::ReuseLibraryDatabase::Get()->GetSpecificationName().utf8();
 }
 
-ordered_json Tree(CommandContext& context) {
+// What the navigator shows once the host has set its session up: the last filter run's tree
+// (managed mode) or the native library folder.
+std::optional<NavigatorItem> ShownTree(CommandContext& context) {
     const std::size_t runsBefore = Navigator::FilterRuns().size();
     SetUpTree(context);
+    return Managed()
+               ? ManagedTree(context, runsBefore)
+               : Navigator::ShowNativeLibrary(context.app.GetConfiguration().libraryDir.utf8());
+}
+
+ordered_json Tree(CommandContext& context) {
+    const std::optional<NavigatorItem> root = ShownTree(context);
     const bool specificationRefused = context.request.specification && !Managed();
-    const bool managed = RTENV_ask_brixmanager_active();
-    const std::optional<NavigatorItem> root =
-        managed ? ManagedTree(context, runsBefore)
-                : Navigator::ShowNativeLibrary(context.app.GetConfiguration().libraryDir.utf8());
+    const bool managed = Managed();
     ordered_json document = {
         {"mode", managed ? "managed" : "native"},
         {"authoringType", context.app.GetAuthoringType()},
@@ -175,11 +181,26 @@ ordered_json Tree(CommandContext& context) {
     return document;
 }
 
-// check: the navigator shows the library as tree does and every symbol is asked what the
-// navigator asks, so that what the application reports while it answers is known (the
-// inspector's library check reads the files itself).
+// Asks every symbol below item what tree asks of it besides what the navigator asked.
+void AskEverySymbol(CommandContext& context, const NavigatorItem& item) {
+    if (item.kind != NavigatorItem::Kind::Folder) {
+        const UString id(item.id);
+        const ConditionSubjects::AskingAbout asking(item.id);
+        NavigatorSide(context).GetSymbolType(id);
+        NavigatorSide(context).GetSymbolImageFile(id);
+    }
+    for (const NavigatorItem& child : item.children) {
+        AskEverySymbol(context, child);
+    }
+}
+
+// check: the navigator shows the library as tree does and every symbol is asked what tree
+// asks, so that what the application reports while it answers is known (the inspector's
+// library check reads the files itself).
 ordered_json ShowEverySymbol(CommandContext& context) {
-    Tree(context);
+    if (const std::optional<NavigatorItem> root = ShownTree(context)) {
+        AskEverySymbol(context, *root);
+    }
     return ordered_json::object();
 }
 
