@@ -36,7 +36,7 @@ struct InspectionRequest {
     // parents, class-symbols, class-ports: a class id; relationships: a library node id;
     // refresh: the classification node's id.
     std::string classId;
-    // tree, check: the symbol authoring type the host sets (the application's own, -1, when
+    // tree: the symbol authoring type the host sets (the application's own, -1, when
     // absent), and whether the user works in the symbol designer.
     std::optional<int> authoringType;
     bool designer = false;

@@ -166,13 +166,19 @@ ordered_json SetSpecification(CommandContext& context) {
     return document;
 }
 
-// The disciplines a pipe stock can be asked for: the application's, and every value of
-// the "Discipline" attribute of a stock of the pipe stock classes, "Piping" standing for
-// none, as the application reads them.
+// The disciplines a pipe stock can be asked for, each once: the application's, and every
+// value of the "Discipline" attribute of a stock of the pipe stock classes, "Piping"
+// standing for none, as the application reads them.
 std::vector<std::string> PipeStockDisciplines(CommandContext& context) {
-    std::vector<std::string> names{"Piping"};
+    std::vector<std::string> names;
+    auto add = [&names](const std::string& name) {
+        if (std::find(names.begin(), names.end(), name) == names.end()) {
+            names.push_back(name);
+        }
+    };
+    add("Piping");
     for (const UString& name : RoutingSide(context).GetDisciplines()) {
-        names.push_back(name.utf8());
+        add(name.utf8());
     }
     namespace Core = Vantor::Cavel::Core;
     const auto classIds = context.app.GetConfiguration().pipeStockClassIds;
@@ -183,7 +189,7 @@ std::vector<std::string> PipeStockDisciplines(CommandContext& context) {
             const Core::SymbolAttributes attributes = Core::Utils::GetSymbolAttrs(id);
             if (const auto value = attributes.find(UString("Discipline"));
                 value != attributes.end()) {
-                names.push_back(value->second.empty() ? "Piping" : value->second.utf8());
+                add(value->second.empty() ? "Piping" : value->second.utf8());
             }
         }
     }
@@ -194,13 +200,7 @@ std::vector<std::string> PipeStockDisciplines(CommandContext& context) {
 void CheckPipeStockDiscipline(CommandContext& context, const std::string& typed) {
     const std::vector<std::string> names = PipeStockDisciplines(context);
     if (std::find(names.begin(), names.end(), typed) == names.end()) {
-        std::vector<std::string> unique;
-        for (const std::string& name : names) {
-            if (std::find(unique.begin(), unique.end(), name) == unique.end()) {
-                unique.push_back(name);
-            }
-        }
-        context.unknownNames.Add("discipline", typed, unique);
+        context.unknownNames.Add("discipline", typed, names);
     }
 }
 
