@@ -138,8 +138,11 @@ TEST(Inspector, CheckReportsTheFirstFailedCheckOnlyAndExitsOne) {
     const Outcome text =
         RunInspector("--profile " + kExamples + "/managed/broken/profile.json check");
     EXPECT_EQ(text.status, 1);
-    EXPECT_THAT(text.err, HasSubstr("70055701"));
-    EXPECT_EQ(std::count(text.err.begin(), text.err.end(), '\n'), 1) << text.err;
+    // check's report is all on standard output, so that a file it goes to holds the
+    // diagnostics its count counts.
+    EXPECT_EQ(text.err, "");
+    EXPECT_THAT(text.out, testing::ContainsRegex("\nmessage 70055701: [^\n]*\nChecked [^\n]*, "
+                                                 "1 diagnostic\\.\n$"));
 
     const Outcome json =
         RunInspector("--json --profile " + kExamples + "/managed/broken/profile.json check");
@@ -328,10 +331,15 @@ TEST(Inspector, SettingASpecificationAnnouncesItOnceWhereTheRoutingSideCanChange
     EXPECT_EQ(current.at("changed"), false);
     EXPECT_EQ(current.at("listenersTold"), false) << "None is current already";
 
-    const auto native = JsonOf("set-spec " + kNativeSpecifications + "/CS150.xml");
+    const Outcome refused = RunInspector("--json set-spec " + kNativeSpecifications + "/CS150.xml");
+    EXPECT_EQ(refused.status, 1) << "a change this mode cannot make";
+    const auto native = ordered_json::parse(refused.out);
     EXPECT_EQ(native.at("changed"), false) << "native mode changes no specification";
     EXPECT_EQ(native.at("after"), "None");
     EXPECT_EQ(native.at("announcements"), ordered_json::array());
+    EXPECT_EQ(native.at("refusal"), "pipe specifications change only with a managed server");
+    EXPECT_EQ(refused.err,
+              "reuso-inspect: set-spec: pipe specifications change only with a managed server\n");
 }
 
 TEST(Inspector, PipeStocksOfTheInitialDisciplineCountUnmarkedStocksAsPipingExactly) {

@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "lint/EnvironmentText.h"
+#include "lint/JsonPointerLines.h"
 #include "lint/PreviewImages.h"
 #include "lint/TextLines.h"
 
 namespace {
 
 using ReusoInspect::EnvironmentText;
+using ReusoInspect::LineOfPointer;
 using ReusoInspect::PreviewImages;
 using ReusoInspect::TextLines;
 
@@ -77,6 +79,46 @@ TEST(TextLines, FindsTheLineOfAKeyAndOfAMemberAfterAnOffset) {
     EXPECT_EQ(lines.LineOfMember("id", "B", objects), 5) << "\"id\" as a value is no key";
     EXPECT_EQ(lines.LineOfMember("id", "C", objects), std::nullopt);
     EXPECT_EQ(lines.LineAt(0), 1);
+}
+
+// A refusal names a JSON pointer; the line is where the text holds what it points at.
+TEST(JsonPointerLines, FindTheLineOfWhatAPointerNames) {
+    const TextLines text(
+        "{\n"                                             // 1
+        "  \"objects\": [\n"                              // 2
+        "    {\"id\": \"A\", \"note\": \"x]}\\\"{\"},\n"  // 3: brackets in a string
+        "    {\n"                                         // 4
+        "      \"id\": \"B\"\n"                           // 5
+        "    }\n"                                         // 6
+        "  ],\n"                                          // 7
+        "  \"a/b~c\": 1,\n"                               // 8
+        "  \"pr\\u00e9f\": {\"k\": true},\n"              // 9
+        "  \"twice\": 1,\n"                               // 10
+        "  \"twice\": 2\n"                                // 11
+        "}\n");
+    struct Case {
+        const char* pointer;
+        std::optional<int> line;
+    };
+    const Case cases[] = {
+        {"", 1},
+        {"/objects", 2},
+        {"/objects/0/id", 3},
+        {"/objects/1", 4},
+        {"/objects/1/id", 5},
+        {"/a~1b~0c", 8},
+        {"/pr\xC3\xA9"
+         "f/k",
+         9},                     // a key written with an escape
+        {"/twice", 11},          // the last of two, which a reader keeps
+        {"/objects/1/name", 4},  // past what the text holds: the object reached
+        {"/objects/7", 2},
+        {"objects", std::nullopt},  // no pointer
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LineOfPointer(text, c.pointer), c.line) << c.pointer;
+    }
+    EXPECT_EQ(LineOfPointer(TextLines("{\"a\" 1}"), "/a"), std::nullopt) << "no JSON";
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "TextReport.h"
+
 namespace ReusoInspect {
 
 namespace {
@@ -35,7 +37,7 @@ void CheckReport::AddTo(ordered_json& document) const {
     document["findings"] = std::move(findings);
 }
 
-void CheckReport::WriteText(std::ostream& out, std::size_t diagnostics) const {
+void CheckReport::WriteText(std::ostream& out, const ordered_json& diagnostics) const {
     for (const Finding& finding : lint.findings) {
         out << finding.place.file;
         if (finding.place.line) {
@@ -44,10 +46,11 @@ void CheckReport::WriteText(std::ostream& out, std::size_t diagnostics) const {
         out << ": " << SeverityName(finding.severity) << ": " << finding.message << " ["
             << finding.code << "]\n";
     }
+    WriteDiagnostics(out, diagnostics);
     out << "Checked " << Counted(lint.filesRead, "file") << ": "
         << Counted(static_cast<std::size_t>(Count(Finding::Severity::Error)), "error") << ", "
         << Counted(static_cast<std::size_t>(Count(Finding::Severity::Warning)), "warning") << ", "
-        << Counted(diagnostics, "diagnostic") << ".\n";
+        << Counted(diagnostics.size(), "diagnostic") << ".\n";
 }
 
 bool CheckReport::Noticed() const {

@@ -2,7 +2,7 @@
 // check's answer: the findings of the library check beside the diagnostics the plug-in
 // showed. JSON: "findings": [{"severity": "error" | "warning", "code", "file", "line" (when
 // known), "message"}] and "checkedFiles". Text, as compilers and linters write it, one
-// finding a line ("FILE:LINE: error: MESSAGE [code]") and a closing count.
+// finding a line ("FILE:LINE: error: MESSAGE [code]"), the diagnostics, and a closing count.
 
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -17,7 +17,8 @@ public:
 
     // Adds "checkedFiles" and "findings" to the command's JSON document.
     void AddTo(nlohmann::ordered_json& document) const;
-    void WriteText(std::ostream& out, std::size_t diagnostics) const;
+    // diagnostics: the "diagnostics" array of the document.
+    void WriteText(std::ostream& out, const nlohmann::ordered_json& diagnostics) const;
     // Whether a script should notice: an error, or with --strict a warning.
     bool Noticed() const;
 

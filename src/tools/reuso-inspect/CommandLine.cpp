@@ -24,8 +24,12 @@ Symbol ids:
 
 // The options every command accepts, before or after its name.
 void AddGlobalOptions(CLI::App& app, Options& options) {
-    app.add_option("--profile", options.profile, "host profile (JSON); default: the native example")
+    app.add_option("--profile", options.profile,
+                   "host profile (JSON); default: the first reuso-profile.json in this folder or "
+                   "a folder above it, else the bundled native example")
         ->type_name("FILE");
+    app.add_flag("--clean-env", options.cleanEnvironment,
+                 "the host gets only the profile's environment variables, none of this shell's");
     app.add_flag("--json", options.json, "one JSON document on standard output");
     app.add_option("--keep-files", options.keepFiles,
                    "keep exported files and extracted previews in this folder (else they are "
@@ -204,7 +208,7 @@ std::optional<std::string> UnknownCommand(CLI::App& app) {
 std::optional<Options> CommandLine::Parse(int argc, char** argv, int& exitStatus) {
     Options options;
     const InstallLayout layout = InstallLayout::Find();
-    options.profile = layout.profile;
+    options.bundledProfile = layout.profile;
     options.plugin = layout.plugin;
     options.inspection = layout.inspection;
     CLI::App app{

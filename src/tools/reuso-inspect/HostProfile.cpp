@@ -17,6 +17,7 @@
 #include "host/reference/ManagedServer.h"
 #include "host/reference/Preferences.h"
 #include "host/reference/SymbolDesigner.h"
+#include "lint/JsonPointerLines.h"
 
 namespace ReusoInspect {
 
@@ -33,14 +34,37 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
     return text;
 }
 
+std::string Absolute(const std::string& path) {
+    return fs::absolute(path).lexically_normal().string();
+}
+
+// A refusal of the profile at path (as the command line gave it): the problem follows the
+// profile's name in the one-line message.
+[[noreturn]] void Refuse(const std::string& path, std::optional<int> line,
+                         const std::string& problem) {
+    throw ProfileError("profile " + path + ": " + problem, ProfileError::Refused::Profile,
+                       Absolute(path), line, problem);
+}
+
+// The JSON pointer of a key as profile errors name keys: "preferences.NAME" is
+// "/preferences/NAME"; "(document)" is the whole document.
+std::string PointerOfKey(const std::string& key) {
+    if (key == "(document)") {
+        return {};
+    }
+    const std::size_t dot = key.find('.');
+    json::json_pointer pointer = json::json_pointer() / key.substr(0, dot);
+    return (dot == std::string::npos ? pointer : pointer / key.substr(dot + 1)).to_string();
+}
+
 class ProfileReader {
 public:
-    ProfileReader(std::string path, std::string directory)
-        : path(std::move(path)), directory(std::move(directory)) {}
+    ProfileReader(std::string path, std::string directory, const TextLines& text)
+        : path(std::move(path)), directory(std::move(directory)), text(text) {}
 
     [[noreturn]] void Fail(const std::string& key, const std::string& problem) const {
-        throw ProfileError("profile " + path + ": " + Vantor::Reference::Server::KeyInMessage(key) +
-                           ": " + problem);
+        Refuse(path, LineOfPointer(text, PointerOfKey(key)),
+               Vantor::Reference::Server::KeyInMessage(key) + ": " + problem);
     }
 
     std::string Text(const json& value, const std::string& key) const {
@@ -111,6 +135,7 @@ public:
 private:
     std::string path;
     std::string directory;
+    const TextLines& text;
 };
 
 // The key of a JSON pointer as profile errors name keys: "preferences.NAME".
@@ -125,35 +150,60 @@ std::string DottedKey(json::json_pointer at) {
 std::string ReadText(const std::string& path) {
     std::error_code ignored;
     if (fs::is_directory(path, ignored)) {
-        throw ProfileError("profile " + path + ": cannot be read: it is a folder");
+        Refuse(path, std::nullopt, "cannot be read: it is a folder");
     }
     std::ifstream stream(path, std::ios::binary);
     if (!stream) {
-        throw ProfileError("profile " + path + ": cannot be read: " + std::strerror(errno));
+        Refuse(path, std::nullopt, std::string("cannot be read: ") + std::strerror(errno));
     }
     std::ostringstream text;
     text << stream.rdbuf();
     if (stream.bad()) {
-        throw ProfileError("profile " + path + ": cannot be read: " + std::strerror(errno));
+        Refuse(path, std::nullopt, std::string("cannot be read: ") + std::strerror(errno));
     }
     return std::move(text).str();
 }
 
+// The line of a JSON parser's complaint about text.
+std::optional<int> LineOfParseError(const TextLines& text, const json::exception& error) {
+    const auto* parse = dynamic_cast<const json::parse_error*>(&error);
+    if (parse == nullptr) {
+        return std::nullopt;
+    }
+    return text.LineAt(parse->byte > 0 ? parse->byte - 1 : 0);
+}
+
 // The document; a key given twice in one object is an error, not the last one kept.
-json ParseFile(const std::string& path) {
-    const std::string text = ReadText(path);
+json ParseFile(const std::string& path, const TextLines& text) {
     json document;
     try {
-        document = json::parse(text);
+        document = json::parse(text.Text());
     } catch (const json::exception& error) {  // a syntax error, or a number beyond a double
-        throw ProfileError("profile " + path + ": not valid JSON: " + error.what());
+        Refuse(path, LineOfParseError(text, error), std::string("not valid JSON: ") + error.what());
     }
-    if (const auto duplicate = Vantor::Reference::Server::FirstDuplicateKey(text)) {
-        throw ProfileError("profile " + path + ": " +
-                           Vantor::Reference::Server::KeyInMessage(DottedKey(*duplicate)) +
-                           ": given twice");
+    if (const auto duplicate = Vantor::Reference::Server::FirstDuplicateKey(text.Text())) {
+        Refuse(path, LineOfPointer(text, duplicate->to_string()),
+               Vantor::Reference::Server::KeyInMessage(DottedKey(*duplicate)) + ": given twice");
     }
     return document;
+}
+
+// The line a snapshot refusal ("SNAPSHOT: /objects/3/id: duplicate ...", or a JSON syntax
+// error "... at line 4, column 2: ...") is about; the problem is what follows the snapshot's
+// name.
+std::optional<int> LineOfSnapshotProblem(const std::string& snapshot, const std::string& problem) {
+    if (const std::size_t at = problem.find(" at line ");
+        problem.rfind("not valid JSON", 0) == 0 && at != std::string::npos) {
+        return std::atoi(problem.c_str() + at + 9);
+    }
+    if (problem.empty() || problem.front() != '/') {
+        return std::nullopt;
+    }
+    std::ifstream stream(snapshot, std::ios::binary);
+    std::ostringstream content;
+    content << stream.rdbuf();
+    return LineOfPointer(TextLines(std::move(content).str()),
+                         problem.substr(0, problem.find(": ")));
 }
 
 }  // namespace
@@ -162,8 +212,9 @@ HostProfile HostProfile::Load(const std::string& path) {
     HostProfile profile;
     profile.path = path;
     profile.directory = fs::absolute(path).parent_path().lexically_normal().string();
-    const ProfileReader reader(path, profile.directory);
-    const json document = ParseFile(path);
+    const TextLines text(ReadText(path));
+    const ProfileReader reader(path, profile.directory, text);
+    const json document = ParseFile(path, text);
     reader.Object(document, "(document)");
 
     for (const auto& [key, value] : document.items()) {
@@ -230,7 +281,13 @@ void HostProfile::Apply() const {
         try {
             Vantor::Reference::ManagedServer::LoadSnapshot(*server);
         } catch (const Vantor::Reference::SnapshotError& error) {
-            throw ProfileError("profile " + path + ": server: " + error.what());
+            const std::string message = error.what();
+            const std::string prefix = *server + ": ";
+            const std::string problem =
+                message.rfind(prefix, 0) == 0 ? message.substr(prefix.size()) : message;
+            throw ProfileError("profile " + path + ": server: " + message,
+                               ProfileError::Refused::Snapshot, *server,
+                               LineOfSnapshotProblem(*server, problem), problem);
         }
     }
     Vantor::Reference::SymbolDesigner::Install();
@@ -241,7 +298,7 @@ void HostProfile::Apply() const {
     // The host runs in the library's folder: relative paths in its configuration
     // files are taken from there.
     if (::chdir(directory.c_str()) != 0) {
-        throw ProfileError("profile " + path + ": cannot enter its directory " + directory);
+        Refuse(path, std::nullopt, "cannot enter its directory " + directory);
     }
 }
 

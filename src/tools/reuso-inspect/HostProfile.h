@@ -16,10 +16,32 @@ namespace ReusoInspect {
 // A profile that cannot be used; the text names the profile, the key and the problem: no
 // JSON, an unknown key, a key given twice in one object, a value of the wrong type, an integer
 // preference outside the host's int, a text or a name holding a NUL character, an environment
-// variable name that is empty or holds "=", a file that does not exist.
+// variable name that is empty or holds "=", a file that does not exist; or a server snapshot
+// that the host refuses (the text then names the snapshot and the JSON pointer of the value).
+// Beside the one line of text it tells which file was refused, where in it, and the problem
+// without the file's name, so that a report can list it like any finding.
 class ProfileError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    enum class Refused { Profile, Snapshot };
+
+    ProfileError(const std::string& message, Refused refused, std::string file,
+                 std::optional<int> line, std::string problem)
+        : std::runtime_error(message),
+          refused(refused),
+          file(std::move(file)),
+          line(line),
+          problem(std::move(problem)) {}
+
+    Refused What() const { return refused; }
+    const std::string& File() const { return file; }  // absolute
+    std::optional<int> Line() const { return line; }
+    const std::string& Problem() const { return problem; }
+
+private:
+    Refused refused;
+    std::string file;
+    std::optional<int> line;
+    std::string problem;
 };
 
 struct HostProfile {

@@ -48,8 +48,19 @@ public:
     // What the command shows, as the JSON document of --json output (without
     // the diagnostics, which the inspector adds). The symbol commands give one id's
     // report as it is and several ids' reports as {"results": [...]}, in the order
-    // given. Throws std::invalid_argument for a command the module does not know.
+    // given. Every document holds "unknownNames": [{"kind", "name", "nearest": [...]}],
+    // the names the command was given that match nothing (a specification, discipline,
+    // class or node; the nearest names that exist first); a command that could not make
+    // the change it was asked for adds "refusal" (why), and a query only the other mode
+    // answers adds "note". Throws std::invalid_argument for a command the module does not
+    // know.
     virtual nlohmann::ordered_json Inspect(const InspectionRequest& request) = 0;
+    // For each condition report the reference host recorded so far, in order, the symbol id
+    // the inspector was asking the application about when it came; empty where none.
+    virtual std::vector<std::string> ConditionSubjects() const = 0;
+    // The library folder the activated application uses (native mode); empty when it has
+    // none.
+    virtual std::string LibraryFolder() const = 0;
 
 protected:
     ~Inspection() = default;

@@ -1,5 +1,6 @@
 #include "Inspector.h"
 
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include "HostProfile.h"
 #include "HtmlPage.h"
 #include "Inspection.h"
+#include "NearestNames.h"
 #include "PluginLoader.h"
 #include "ReadableStream.h"
 #include "ReadableText.h"
@@ -18,7 +20,6 @@
 #include "host/reference/Diagnostics.h"
 #include "lint/ConfigurationLocator.h"
 #include "lint/LibraryLint.h"
-#include "lint/SymbolIdLookup.h"
 #include "schematicreuso/no/ind/SchematicReuso_ILibSchematicReusoInterface.h"
 
 namespace ReusoInspect {
@@ -29,6 +30,12 @@ namespace fs = std::filesystem;
 using nlohmann::ordered_json;
 
 constexpr int kNoticed = 1;
+constexpr int kUnusable = 2;
+
+// What the module adds to a document that is no part of the text report: it is told on
+// standard error.
+constexpr const char* kUnknownNames = "unknownNames";
+constexpr const char* kRefusal = "refusal";
 
 ordered_json Diagnostics() {
     ordered_json list = ordered_json::array();
@@ -41,13 +48,19 @@ ordered_json Diagnostics() {
     return list;
 }
 
-// Internal conditions the plug-in reported (not shown to the user by the host).
-ordered_json ConditionReports() {
+// Internal conditions the plug-in reported (not shown to the user by the host), each with
+// the symbol the inspector was asking about when one is known.
+ordered_json ConditionReports(const std::vector<std::string>& subjects) {
     ordered_json list = ordered_json::array();
-    for (const auto& report : Vantor::Reference::Diagnostics::Assertions()) {
-        list.push_back({{"sourceFile", report.sourceFile},
-                        {"sourceLine", report.sourceLine},
-                        {"text", report.message}});
+    const auto& reports = Vantor::Reference::Diagnostics::Assertions();
+    for (std::size_t i = 0; i < reports.size(); ++i) {
+        ordered_json entry = {{"sourceFile", reports[i].sourceFile},
+                              {"sourceLine", reports[i].sourceLine},
+                              {"text", reports[i].message}};
+        if (i < subjects.size() && !subjects[i].empty()) {
+            entry["symbolId"] = subjects[i];
+        }
+        list.push_back(std::move(entry));
     }
     return list;
 }
@@ -77,22 +90,51 @@ std::string AnchoredId(const std::string& id, const std::string& from) {
                                     : Absolute(id.substr(0, bar), from) + id.substr(bar);
 }
 
+std::string TemporaryFolderGiven() {
+    const char* folder = std::getenv("TMPDIR");
+    return folder ? folder : "";
+}
+
+// "did you mean A or B?", or that the library has no such thing.
+std::string Suggestion(const std::vector<std::string>& nearest, const std::string& kind) {
+    return nearest.empty() ? "the library has no " + kind : NearestNames::DidYouMean(nearest);
+}
+
 }  // namespace
 
 Inspector::Inspector(Options options)
-    : options(std::move(options)), startFolder(fs::current_path().string()) {}
+    : options(std::move(options)),
+      startFolder(fs::current_path().string()),
+      givenTemporaryFolder(TemporaryFolderGiven()) {}
 
 int Inspector::Run() {
+    try {
+        return RunCommand();
+    } catch (const ProfileError& error) {
+        return Refused(error);
+    } catch (const std::exception& error) {
+        return Unusable(error.what(), std::nullopt);
+    }
+}
+
+int Inspector::RunCommand() {
     if (options.htmlFile) {
         options.htmlFile = Absolute(*options.htmlFile, startFolder);
     }
     if (options.keepFiles) {
         options.keepFiles = Absolute(*options.keepFiles, startFolder);
     }
-    const auto profile = HostProfile::Load(options.profile);
+    profileChoice = ProfileDiscovery::Choose(options.profile, startFolder, options.bundledProfile);
+    if (options.cleanEnvironment) {
+        ::clearenv();
+    }
+    const auto profile =
+        HostProfile::Load(options.profile.empty() ? profileChoice.path : options.profile);
+    managed = profile.managed;
+    library = profile.server;
     AnchorNativeIds(profile.managed);
     profile.Apply();
-    const ScratchFolder scratch(options.keepFiles);
+    const ScratchFolder scratch(options.keepFiles, givenTemporaryFolder);
     Answer answer = Ask(profile);
     if (options.json) {
         WriteJson(answer);
@@ -102,7 +144,7 @@ int Inspector::Run() {
     return Noticed(answer) ? kNoticed : 0;
 }
 
-Inspector::Answer Inspector::Ask(const HostProfile& profile) const {
+Inspector::Answer Inspector::Ask(const HostProfile& profile) {
     // The plug-in first: the inspection module links its exported classes.
     LoadInterface<Vantor::SchematicReuso::ILibSchematicReusoInterface>(
         options.plugin, "plug-in", Vantor::SchematicReuso::kLibraryName);
@@ -110,59 +152,156 @@ Inspector::Answer Inspector::Ask(const HostProfile& profile) const {
                                                  kInspectionLibraryName);
     Answer answer;
     answer.report = inspection.Inspect(options.request);
+    if (!profile.managed) {
+        const std::string folder = inspection.LibraryFolder();
+        library = folder.empty() ? std::nullopt : std::optional(folder);
+    }
+    // The first line before a check's progress is drawn on the same terminal.
+    ShowHeadLine();
     if (options.htmlFile) {
         WriteHtmlPage(*options.htmlFile, answer.report);
         answer.report["html"] = *options.htmlFile;
     }
     answer.diagnostics = Diagnostics();
-    answer.conditions = ConditionReports();
-    if (options.request.command == "check") {
-        answer.lint = Check(profile);
+    answer.conditions = ConditionReports(inspection.ConditionSubjects());
+    if (IsCheck()) {
+        answer.lint = Check(profile, answer);
     }
     answer.unknownIds = UnknownIds(profile.managed);
     return answer;
 }
 
+int Inspector::Refused(const ProfileError& error) {
+    if (!IsCheck()) {
+        return Unusable(error.what(), Place{error.File(), error.Line()});
+    }
+    const bool snapshot = error.What() == ProfileError::Refused::Snapshot;
+    if (snapshot) {
+        library = error.File();
+    }
+    Answer answer;
+    answer.report = {{kUnknownNames, ordered_json::array()}};
+    answer.diagnostics = ordered_json::array();
+    answer.conditions = ordered_json::array();
+    LintReport lint;
+    lint.findings.push_back({Finding::Severity::Error, snapshot ? "bad-snapshot" : "bad-profile",
+                             Place{error.File(), error.Line()},
+                             std::string("the host cannot use the ") +
+                                 (snapshot ? "server snapshot" : "profile") + ": " +
+                                 error.Problem()});
+    std::error_code ignored;
+    lint.filesRead = fs::is_regular_file(error.File(), ignored) ? 1 : 0;
+    answer.lint = std::move(lint);
+    if (options.json) {
+        WriteJson(answer);
+    } else {
+        WriteText(answer, managed);
+    }
+    return kNoticed;
+}
+
+int Inspector::Unusable(const std::string& message, const std::optional<Place>& place) const {
+    if (!options.json) {
+        std::cerr << "reuso-inspect: " << message << '\n';
+        return kUnusable;
+    }
+    ordered_json error = {{"message", message}};
+    if (place) {
+        error["file"] = place->file;
+        if (place->line) {
+            error["line"] = *place->line;
+        }
+    }
+    ordered_json document = Head();
+    document["error"] = std::move(error);
+    std::cout << ReadableDocument(document, TextFor::Json).dump(2) << '\n';
+    return kUnusable;
+}
+
 bool Inspector::Noticed(const Answer& answer) const {
     const std::string& command = options.request.command;
-    if (command == "check") {
+    if (IsCheck()) {
         return !answer.diagnostics.empty() || CheckReport(*answer.lint, options.strict).Noticed();
     }
     if (command == "find-line-type") {
         return answer.report.at("lineType").get<std::string>().empty();
     }
-    return !answer.unknownIds.empty();
+    return !answer.unknownIds.empty() ||
+           !answer.report.value(kUnknownNames, ordered_json()).empty() ||
+           answer.report.contains(kRefusal);
 }
 
-void Inspector::WriteJson(Answer& answer) const {
-    ordered_json& report = answer.report;
-    if (answer.lint) {
-        CheckReport(*answer.lint, options.strict).AddTo(report);
+ordered_json Inspector::Head() const {
+    return {{"profile", profileChoice.path},
+            {"profileSource", profileChoice.SourceName()},
+            {"library", library ? ordered_json(*library) : ordered_json(nullptr)}};
+}
+
+std::string Inspector::HeadLine() const {
+    std::string line = IsCheck() ? "Checking " : "Inspecting ";
+    if (!library) {
+        line += "no library folder";
+    } else {
+        line += (managed ? "the server snapshot " : "the library folder ") + *library;
     }
-    if (IsSymbolCommand()) {
+    line += " with the profile " + profileChoice.path;
+    if (profileChoice.source == ProfileChoice::Source::Bundled) {
+        line += std::string(" (the bundled example: no ") + kProfileFileName + " in " +
+                profileChoice.searchedFrom + " or a folder above it)";
+    }
+    return line;
+}
+
+void Inspector::WriteJson(const Answer& answer) const {
+    ordered_json document = Head();
+    for (const auto& [key, value] : answer.report.items()) {
+        document[key] = value;
+    }
+    if (answer.lint) {
+        CheckReport(*answer.lint, options.strict).AddTo(document);
+    }
+    if (TakesIds()) {
         ordered_json ids = ordered_json::array();
         for (const auto& unknown : answer.unknownIds) {
             ids.push_back(unknown.first);
         }
-        report["unknownIds"] = std::move(ids);
+        document["unknownIds"] = std::move(ids);
     }
-    report["diagnostics"] = answer.diagnostics;
-    report["conditionReports"] = answer.conditions;
-    std::cout << ReadableDocument(report, TextFor::Json).dump(2) << '\n';
-    SayUnknownIds(answer);
+    document["diagnostics"] = answer.diagnostics;
+    document["conditionReports"] = answer.conditions;
+    std::cout << ReadableDocument(document, TextFor::Json).dump(2) << '\n';
+    SayUnknown(answer);
 }
 
-void Inspector::WriteText(const Answer& answer, bool managed) const {
-    WriteReports(answer.report);
-    if (answer.lint) {
-        CheckReport(*answer.lint, options.strict).WriteText(std::cout, answer.diagnostics.size());
+void Inspector::ShowHeadLine() const {
+    if (!options.json && !headLineShown) {
+        std::cout << HeadLine() << std::endl;
+        headLineShown = true;
     }
-    SayUnknownIds(answer);
+}
+
+void Inspector::WriteText(const Answer& answer, bool managedMode) const {
+    ShowHeadLine();
+    ordered_json report = answer.report;
+    report.erase(kUnknownNames);
+    report.erase(kRefusal);
+    WriteReports(report);
+    if (answer.lint) {
+        // check's report is all on standard output, the diagnostics included, so that a
+        // file it is written to holds what its count counts.
+        CheckReport(*answer.lint, options.strict).WriteText(std::cout, answer.diagnostics);
+        return;
+    }
+    SayUnknown(answer);
     WriteDiagnostics(std::cerr, answer.diagnostics);
     for (const auto& condition : answer.conditions) {
-        std::cerr << "condition: " << condition.at("text").get<std::string>() << '\n';
+        std::cerr << "condition: "
+                  << (condition.contains("symbolId")
+                          ? condition.at("symbolId").get<std::string>() + ": "
+                          : std::string())
+                  << condition.at("text").get<std::string>() << '\n';
     }
-    const auto unset = ConfigurationLocator::UnsetPreference(managed);
+    const auto unset = ConfigurationLocator::UnsetPreference(managedMode);
     if (unset && !answer.diagnostics.empty()) {
         std::cerr << "note: preference " << *unset
                   << " is not set, so the application finds no schematic library "
@@ -170,24 +309,29 @@ void Inspector::WriteText(const Answer& answer, bool managed) const {
     }
 }
 
-LintReport Inspector::Check(const HostProfile& profile) const {
+LintReport Inspector::Check(const HostProfile& profile, const Answer& answer) const {
     const bool terminal = !options.json && ::isatty(STDERR_FILENO) == 1;
     // The progress line is the inspector's own drawing, carriage returns included.
     std::ostream device(ReadableStream::DeviceBuffer(std::cerr));
     Progress progress(terminal ? &device : nullptr);
-    return LibraryLint({profile.managed, Absolute(profile.path, startFolder)}).Run(progress);
+    LintSettings settings{profile.managed, Absolute(profile.path, startFolder), {}};
+    for (const ordered_json& condition : answer.conditions) {
+        settings.conditions.push_back(
+            {condition.value("symbolId", ""), condition.at("text").get<std::string>()});
+    }
+    return LibraryLint(std::move(settings)).Run(progress);
 }
 
-void Inspector::AnchorNativeIds(bool managed) {
-    if (managed) {
+void Inspector::AnchorNativeIds(bool managedMode) {
+    const std::string& command = options.request.command;
+    if (command == "equipment-ids" || (!managedMode && command == "expand")) {
+        options.request.symbolId = AnchoredId(options.request.symbolId, startFolder);
+    }
+    if (managedMode) {
         return;
     }
     for (std::string& id : options.request.symbolIds) {
         id = AnchoredId(id, startFolder);
-    }
-    const std::string& command = options.request.command;
-    if (command == "expand" || command == "equipment-ids") {
-        options.request.symbolId = AnchoredId(options.request.symbolId, startFolder);
     }
 }
 
@@ -196,24 +340,51 @@ bool Inspector::IsSymbolCommand() const {
     return command == "symbol" || command == "select" || command == "insert" || command == "edit";
 }
 
-std::vector<std::pair<std::string, std::string>> Inspector::UnknownIds(bool managed) const {
-    std::vector<std::pair<std::string, std::string>> unknown;
-    if (!IsSymbolCommand()) {
-        return unknown;
+bool Inspector::TakesIds() const {
+    const std::string& command = options.request.command;
+    return IsSymbolCommand() || command == "expand" || command == "equipment-ids";
+}
+
+std::vector<std::string> Inspector::IdsToFind() const {
+    if (IsSymbolCommand()) {
+        return options.request.symbolIds;
     }
-    const SymbolIdLookup lookup(managed);
-    for (const std::string& id : options.request.symbolIds) {
-        if (const std::optional<std::string> why = lookup.WhyNothing(id)) {
-            unknown.emplace_back(id, *why);
+    return TakesIds() ? std::vector<std::string>{options.request.symbolId}
+                      : std::vector<std::string>{};
+}
+
+std::vector<std::pair<std::string, SymbolIdLookup::Unknown>> Inspector::UnknownIds(
+    bool managedMode) const {
+    std::vector<std::pair<std::string, SymbolIdLookup::Unknown>> unknown;
+    // An equipment file is a file in either mode.
+    const SymbolIdLookup lookup(managedMode && options.request.command != "equipment-ids");
+    for (const std::string& id : IdsToFind()) {
+        if (std::optional<SymbolIdLookup::Unknown> found = lookup.Find(id)) {
+            unknown.emplace_back(id, std::move(*found));
         }
     }
     return unknown;
 }
 
-void Inspector::SayUnknownIds(const Answer& answer) const {
+void Inspector::SayUnknown(const Answer& answer) const {
     std::cout << std::flush;
-    for (const auto& [id, why] : answer.unknownIds) {
-        std::cerr << "reuso-inspect: " << id << " names nothing in the library: " << why << '\n';
+    for (const auto& [id, found] : answer.unknownIds) {
+        std::cerr << "reuso-inspect: " << id << " names nothing in the library: " << found.why;
+        if (!found.nearest.empty()) {
+            std::cerr << "; " << NearestNames::DidYouMean(found.nearest);
+        }
+        std::cerr << '\n';
+    }
+    for (const ordered_json& unknown : answer.report.value(kUnknownNames, ordered_json::array())) {
+        const std::string kind = unknown.at("kind").get<std::string>();
+        std::cerr << "reuso-inspect: " << kind << " \"" << unknown.at("name").get<std::string>()
+                  << "\" names nothing in the library; "
+                  << Suggestion(unknown.at("nearest").get<std::vector<std::string>>(), kind)
+                  << '\n';
+    }
+    if (answer.report.contains(kRefusal)) {
+        std::cerr << "reuso-inspect: " << options.request.command << ": "
+                  << answer.report.at(kRefusal).get<std::string>() << '\n';
     }
 }
 

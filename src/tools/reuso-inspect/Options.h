@@ -10,9 +10,11 @@
 namespace ReusoInspect {
 
 struct Options {
-    std::string profile;     // the host profile; default: the native example
-    std::string plugin;      // the plug-in to load
-    std::string inspection;  // the inspection module to load
+    std::string profile;            // the host profile given with --profile; empty: look for one
+    std::string bundledProfile;     // the native example's, when there is none to be found
+    bool cleanEnvironment = false;  // the host gets only the profile's environment
+    std::string plugin;             // the plug-in to load
+    std::string inspection;         // the inspection module to load
     bool json = false;
     std::optional<std::string> keepFiles;  // the folder to keep exported files in
     std::optional<std::string> htmlFile;   // tree: the page to write

@@ -172,6 +172,17 @@ std::size_t AppendReadable(std::string_view bytes, bool atEnd, TextFor reader, s
     return at;
 }
 
+std::size_t FirstNonUtf8Byte(std::string_view bytes) {
+    for (std::size_t at = 0; at < bytes.size();) {
+        const int length = SequenceAt(bytes, at, true);
+        if (length == 0) {
+            return at;
+        }
+        at += static_cast<std::size_t>(length);
+    }
+    return std::string_view::npos;
+}
+
 std::string ReadableText(std::string_view bytes, TextFor reader) {
     std::string out;
     out.reserve(bytes.size());

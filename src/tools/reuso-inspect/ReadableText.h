@@ -36,6 +36,10 @@ std::string ReadableText(std::string_view bytes, TextFor reader);
 // The document with every text and every key in its readable form.
 nlohmann::ordered_json ReadableDocument(const nlohmann::ordered_json& document, TextFor reader);
 
+// The offset of the first byte of bytes that is not part of a well-formed UTF-8 sequence (the
+// first byte the readable form escapes for JSON); npos when there is none.
+std::size_t FirstNonUtf8Byte(std::string_view bytes);
+
 // The bytes a readable form was made of.
 std::string OriginalText(std::string_view readable);
 

@@ -11,7 +11,7 @@ namespace ReusoInspect {
 
 namespace fs = std::filesystem;
 
-ScratchFolder::ScratchFolder(const std::optional<std::string>& keep) {
+ScratchFolder::ScratchFolder(const std::optional<std::string>& keep, const std::string& givenBase) {
     if (keep) {
         std::error_code error;
         fs::create_directories(*keep, error);
@@ -21,9 +21,9 @@ ScratchFolder::ScratchFolder(const std::optional<std::string>& keep) {
         }
         path = *keep;
     } else {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern =
-            fs::absolute(base && *base ? base : "/tmp").string() + "/reuso-inspect-XXXXXX";
+        const char* now = std::getenv("TMPDIR");
+        const std::string base = now && *now ? now : !givenBase.empty() ? givenBase : "/tmp";
+        std::string pattern = fs::absolute(base).string() + "/reuso-inspect-XXXXXX";
         if (::mkdtemp(pattern.data()) == nullptr) {
             throw std::runtime_error("cannot make a temporary folder " + pattern + ": " +
                                      std::strerror(errno));

@@ -1,7 +1,10 @@
 #include "DocumentCheck.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string_view>
+
+#include "ReadableText.h"
 
 namespace ReusoInspect {
 
@@ -15,7 +18,35 @@ std::string RootList(std::initializer_list<const char*> roots) {
     return list;
 }
 
+// Bytes that are no UTF-8 where UTF-8 is due: in the file's name (the host's texts are UTF-8)
+// and in a document whose encoding is UTF-8.
+void CheckEncoding(LintContext& context, const std::string& path, const LibraryFile& file) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    if (FirstNonUtf8Byte(name) != std::string::npos) {
+        context.findings.Error("bad-encoding", {path, {}},
+                               "the file name is no UTF-8, which the host's texts are, so "
+                               "people see it garbled");
+    }
+    if (const std::optional<std::size_t> at = file.NonUtf8Offset()) {
+        static constexpr char kDigits[] = "0123456789ABCDEF";
+        const auto byte = static_cast<unsigned char>(file.Bytes()[*at]);
+        context.findings.Error(
+            "bad-encoding", {path, file.Lines().LineAt(*at)},
+            std::string("the byte 0x") + kDigits[byte >> 4] + kDigits[byte & 0x0F] +
+                " is no UTF-8, the file's encoding, so the application passes on garbled text (a "
+                "file in another encoding declares it: <?xml version=\"1.0\" "
+                "encoding=\"ISO-8859-1\"?>)");
+    }
+}
+
 }  // namespace
+
+bool DocumentCheck::IsLibraryFileRoot(std::string_view root) {
+    static constexpr std::string_view kRoots[] = {
+        "DiagrammingConfiguration", "LibraryConfiguration", "PIDQuarnLibraryConfiguration",
+        "Quarninformation",         "ClassDefinition",      "Specification"};
+    return std::find(std::begin(kRoots), std::end(kRoots), root) != std::end(kRoots);
+}
 
 const LibraryFile* DocumentCheck::Parse(const std::string& path, const std::string& what,
                                         const Place* namedAt) {
@@ -36,6 +67,7 @@ const LibraryFile* DocumentCheck::Parse(const std::string& path, const std::stri
         case LibraryFile::State::Read:
             break;
     }
+    CheckEncoding(context, path, file);
     return &file;
 }
 

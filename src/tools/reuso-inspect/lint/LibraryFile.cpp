@@ -8,6 +8,8 @@
 #include <cstring>
 #include <memory>
 
+#include "ReadableText.h"
+
 namespace ReusoInspect {
 
 namespace {
@@ -77,6 +79,10 @@ void LibraryFile::Parse() {
     } else if (!document.document_element()) {
         state = State::NotWellFormed;
         problem = "no root element";
+    } else if (result.encoding == pugi::encoding_utf8) {
+        if (const std::size_t at = FirstNonUtf8Byte(text); at != std::string::npos) {
+            nonUtf8Offset = at;
+        }
     }
 }
 

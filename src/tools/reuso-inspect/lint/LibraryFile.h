@@ -36,6 +36,9 @@ public:
     const std::string& Problem() const { return problem; }
     // The line of the parser's complaint (NotWellFormed).
     std::optional<int> ProblemLine() const { return problemLine; }
+    // The offset of the first byte that is no UTF-8 in a document whose encoding is UTF-8
+    // (declared, or by default); nothing when there is none or the encoding is another.
+    std::optional<std::size_t> NonUtf8Offset() const { return nonUtf8Offset; }
     // The document's root element; a null node unless the file is a parsed document.
     pugi::xml_node Root() const { return document.document_element(); }
     // The line where node starts in the file.
@@ -50,6 +53,7 @@ private:
     State state = State::Missing;
     std::string problem;
     std::optional<int> problemLine;
+    std::optional<std::size_t> nonUtf8Offset;
     TextLines lines;
     pugi::xml_document document;
 };

@@ -53,8 +53,11 @@ bool LibraryFolders::HasOtherRole(const std::string& file) const {
     return otherRoles.count(Key(file)) > 0;
 }
 
-std::map<std::string, std::set<FolderUse>> LibraryFolders::SymbolFiles() const {
-    std::map<std::string, std::set<FolderUse>> files = singleFiles;
+std::map<std::string, SymbolFileUses> LibraryFolders::SymbolFiles() const {
+    std::map<std::string, SymbolFileUses> files;
+    for (const auto& [file, uses] : singleFiles) {
+        files[file] = {uses, true};
+    }
     for (const auto& [folder, uses] : folders) {
         for (const FolderUse use : uses) {
             Walk(folder, use, 1, files);
@@ -67,7 +70,7 @@ std::map<std::string, std::set<FolderUse>> LibraryFolders::SymbolFiles() const {
 }
 
 void LibraryFolders::Walk(const std::string& folder, FolderUse use, int depth,
-                          std::map<std::string, std::set<FolderUse>>& files) const {
+                          std::map<std::string, SymbolFileUses>& files) const {
     std::error_code error;
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
          entry.increment(error)) {
@@ -81,7 +84,7 @@ void LibraryFolders::Walk(const std::string& folder, FolderUse use, int depth,
                 Walk(entry->path().string(), use, depth + 1, files);
             }
         } else if (entry->is_regular_file(ignored) && IsSymbolFileName(name, use)) {
-            files[entry->path().lexically_normal().string()].insert(use);
+            files[entry->path().lexically_normal().string()].uses.insert(use);
         }
     }
 }

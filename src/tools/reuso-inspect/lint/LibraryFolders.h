@@ -12,6 +12,12 @@
 
 namespace ReusoInspect {
 
+// What the application takes one symbol file for.
+struct SymbolFileUses {
+    std::set<FolderUse> uses;  // of the folders it lies in, or that it was named for
+    bool named = false;        // named on its own (a generic fitting), not only found in a folder
+};
+
 class LibraryFolders {
 public:
     // A folder and, for the library folder, every folder below it (links to folders are
@@ -24,15 +30,15 @@ public:
     bool HasOtherRole(const std::string& file) const;
 
     // Every symbol file of the folders (".xml", and ".qaf" where the application lists
-    // archives), with the uses of the folders it lies in, in path order.
-    std::map<std::string, std::set<FolderUse>> SymbolFiles() const;
+    // archives) and every file named on its own, with its uses, in path order.
+    std::map<std::string, SymbolFileUses> SymbolFiles() const;
 
     // The form under which a path is recorded (absolute, normalised).
     static std::string Key(const std::string& path);
 
 private:
     void Walk(const std::string& folder, FolderUse use, int depth,
-              std::map<std::string, std::set<FolderUse>>& files) const;
+              std::map<std::string, SymbolFileUses>& files) const;
 
     std::map<std::string, std::set<FolderUse>> folders;
     std::map<std::string, std::set<FolderUse>> singleFiles;

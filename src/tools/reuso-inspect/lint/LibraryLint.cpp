@@ -7,7 +7,11 @@
 #include "ManagedLibraryCheck.h"
 #include "ProfileChecks.h"
 #include "SchematicConfigurationCheck.h"
+#include "ServerView.h"
+#include "SnapshotPlaces.h"
 #include "SymbolFileCheck.h"
+#include "host/diagramminglibauthor/SymbolInFileId.h"
+#include "host/managedserver/ClassifiedSymbolId.h"
 
 namespace ReusoInspect {
 
@@ -41,12 +45,14 @@ public:
             ManagedLibraryCheck(context, managed).Run(progress);
         }
         CheckSymbolFiles(progress);
+        ReportConditions();
     }
 
 private:
     int CheckNativeSource(const ConfigurationLocation& location) {
         const LibraryFile* file = DocumentCheck(context).Open(
             location.file, kSchematicFile, {"DiagrammingConfiguration"}, &location.namedAt);
+        configurationRead = file != nullptr;
         return file ? SchematicConfigurationCheck(context, false).Check(location.file, *file) : 0;
     }
 
@@ -56,28 +62,33 @@ private:
             location.file, "managed library configuration",
             {"PIDQuarnLibraryConfiguration", "Quarninformation"}, &location.namedAt);
         if (file != nullptr) {
+            configurationRead = true;
             managed = ManagedConfigurationCheck(context).Check(location.file, *file);
             return 0;
         }
         const LibraryFile& parsed = context.files.Document(location.file);
         const bool schematic = parsed.IsDocument() &&
                                std::string_view(parsed.Root().name()) == "DiagrammingConfiguration";
+        configurationRead = schematic;
         return schematic ? SchematicConfigurationCheck(context, true).Check(location.file, parsed)
                          : 0;
     }
 
-    // Without a discipline the application reads the default file.
+    // Without a discipline the application reads the default file. That there is none is
+    // worth a finding only when the configuration file was read: otherwise the finding about
+    // the configuration file (or its preference) says what to mend.
     void CheckDefaultFile(const ConfigurationLocation& location) {
         const std::string path = LibraryFolders::Key(EnvironmentText::Expand(kDefaultFile).text);
-        const Place place = location.file.empty() ? location.namedAt : Place{location.file, {}};
+        const Place place{location.file, {}};
         const LibraryFile& file = context.files.Document(path);
         if (file.GetState() == LibraryFile::State::Missing) {
-            context.findings.Warning(
-                "no-disciplines", place,
-                "no discipline: " +
-                    (location.file.empty() ? std::string("no configuration file")
-                                           : location.file + " names none") +
-                    ", and the default file " + path + " does not exist");
+            if (!configurationRead) {
+                return;
+            }
+            context.findings.Warning("no-disciplines", place,
+                                     "no discipline: " + location.file +
+                                         " names none, and the default file " + path +
+                                         " does not exist");
             return;
         }
         folders.SetOtherRole(path);
@@ -103,9 +114,39 @@ private:
         progress.Finish();
     }
 
+    // What the application reported while it was asked about the library's symbols, on
+    // the file a person edits for the symbol: the native file, the managed object in the
+    // snapshot; the profile for a report about no symbol.
+    void ReportConditions() {
+        for (const ConditionReport& report : context.settings.conditions) {
+            const std::string reported = "the application reported an internal condition";
+            if (report.symbolId.empty()) {
+                context.findings.Warning("condition-report", {context.settings.profilePath, {}},
+                                         reported + ": " + report.text);
+                continue;
+            }
+            const Place place = PlaceOfSymbol(report.symbolId);
+            const std::string about =
+                place.file == report.symbolId ? "this symbol" : report.symbolId;
+            context.findings.Warning("condition-report", place,
+                                     reported + " while asked about " + about + ": " + report.text);
+        }
+    }
+
+    Place PlaceOfSymbol(const std::string& symbolId) {
+        if (!context.settings.managed) {
+            return {Vantor::DiagrammingLibAuthor::SymbolInFileId::Separate(symbolId).first, {}};
+        }
+        const SnapshotPlaces snapshot(context, ServerView().SnapshotPath());
+        return snapshot.Object(
+            Vantor::Reference::Server::ClassifiedSymbolId::Separate(symbolId).second);
+    }
+
     LibraryFolders folders;
     ProfileSource profile;
     LintContext context;
+    // The configuration file was read with a root one of the application's readers takes.
+    bool configurationRead = false;
 };
 
 }  // namespace

@@ -1,15 +1,25 @@
 #pragma once
-// What the library check needs to know besides the host's state: the mode the host runs in
-// and the host profile that set it up (findings about preferences and process variables
-// name the profile and the line that sets them).
+// What the library check needs to know besides the host's state: the mode the host runs in,
+// the host profile that set it up (findings about preferences and process variables name
+// the profile and the line that sets them), and the internal conditions the application
+// reported while the inspector asked it about the library's symbols.
 
 #include <string>
+#include <vector>
 
 namespace ReusoInspect {
+
+// An internal condition the application reported: its text and the symbol id the inspector
+// was asking about (empty when none).
+struct ConditionReport {
+    std::string symbolId;
+    std::string text;
+};
 
 struct LintSettings {
     bool managed = false;
     std::string profilePath;  // absolute
+    std::vector<ConditionReport> conditions;
 };
 
 }  // namespace ReusoInspect

@@ -70,23 +70,6 @@ std::string CodeOf(Kind kind) {
     return std::string("unknown-") + Thing(kind);
 }
 
-// The older format's list attribute: ids separated by commas and/or white space.
-std::vector<std::string> SplitIds(const std::string& text) {
-    std::vector<std::string> ids;
-    std::string id;
-    for (const char c : text + ",") {
-        if (c == ',' || c == ' ' || c == '\t' || c == '\n' || c == '\r') {
-            if (!id.empty()) {
-                ids.push_back(id);
-            }
-            id.clear();
-        } else {
-            id += c;
-        }
-    }
-    return ids;
-}
-
 // A list item's id: its ID attribute, else the text of its ID child.
 std::string ItemId(pugi::xml_node item) {
     const pugi::xml_attribute id = item.attribute("ID");
@@ -118,7 +101,7 @@ std::vector<Entry> ManagedConfigurationCheck::Entries(const Key& key, const std:
         const std::string text = root.attribute(key.older).value();
         const Place place = LintContext::At(path, file, root);
         for (const std::string& id :
-             IsList(key.kind) ? SplitIds(text) : std::vector<std::string>{text}) {
+             IsList(key.kind) ? ListEntries(text) : std::vector<std::string>{text}) {
             entries.push_back({id, place});
         }
         return entries;
@@ -213,6 +196,8 @@ void ManagedConfigurationCheck::CheckSingle(const Key& key, const Entry& entry,
         }
         if (std::string_view(key.current) == "Proxy_Attribute_ID") {
             configuration.proxyAttributeId = id;
+        } else if (std::string_view(key.current) == "Symbol_Name_Attribute_ID") {
+            configuration.symbolNameAttributeId = id;
         }
         return;
     }

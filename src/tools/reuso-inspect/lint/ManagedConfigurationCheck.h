@@ -24,6 +24,7 @@ namespace ReusoInspect {
 
 // What the rest of the check needs from the configuration.
 struct ManagedConfiguration {
+    int symbolNameAttributeId = 0;
     int proxyAttributeId = 0;
     std::vector<std::string> lineTypeFolderIds;  // the ones the server has
 };

@@ -32,8 +32,13 @@ void ManagedLibraryCheck::Run(Progress& progress) {
 void ManagedLibraryCheck::CheckObject(const ServerView::Object& object) {
     const std::string id = object.object->ObjectId().utf8();
     const Place place = snapshot.Object(id);
+    CheckDisplayName(object, place);
     const std::string label = "object " + id + " of class " + object.object->ClassId().utf8();
-    const ServerView::Object& source = SourceOf(object, place, label);
+    const ServerView::Object* found = SourceOf(object, place, label);
+    if (found == nullptr) {
+        return;
+    }
+    const ServerView::Object& source = *found;
     const std::string sourceLabel =
         &source == &object ? label
                            : label + " (its proxy " + source.object->ObjectId().utf8() + ")";
@@ -47,22 +52,46 @@ void ManagedLibraryCheck::CheckObject(const ServerView::Object& object) {
     CheckItem(source.itemRevision.utf8(), {FolderUse::Library}, place, sourceLabel);
 }
 
-const ServerView::Object& ManagedLibraryCheck::SourceOf(const ServerView::Object& object,
+void ManagedLibraryCheck::CheckDisplayName(const ServerView::Object& object, const Place& place) {
+    const int attribute = configuration.symbolNameAttributeId;
+    std::string name;
+    if (attribute <= 0) {
+        name = object.name.utf8();
+    } else if (const auto value = object.attributes.find(attribute);
+               value != object.attributes.end()) {
+        name = value->second.utf8();
+    }
+    if (name.empty()) {
+        return;
+    }
+    const std::string classId = object.object->ClassId().utf8();
+    const std::string objectId = object.object->ObjectId().utf8();
+    const auto [first, added] = displayNames[classId].emplace(name, objectId);
+    if (!added) {
+        context.findings.Warning("duplicate-entry", place,
+                                 "object " + objectId + " of class " + classId + " is named \"" +
+                                     name + "\" like object " + first->second +
+                                     ", so the navigator shows two items of one name");
+    }
+}
+
+const ServerView::Object* ManagedLibraryCheck::SourceOf(const ServerView::Object& object,
                                                         const Place& place,
                                                         const std::string& label) {
     const auto proxyValue = object.attributes.find(configuration.proxyAttributeId);
     if (configuration.proxyAttributeId <= 0 || proxyValue == object.attributes.end()) {
-        return object;
+        return &object;
     }
     if (const ServerView::Object* proxy = server.ObjectOfSymbolId(proxyValue->second.utf8())) {
-        return *proxy;
+        return proxy;
     }
-    context.findings.Error("unknown-proxy", place,
-                           label + ": its proxy attribute " +
-                               std::to_string(configuration.proxyAttributeId) + " names \"" +
-                               proxyValue->second.utf8() +
-                               "\", which is no object of the server (CLASS::OBJECT)");
-    return object;
+    context.findings.Error(
+        "unknown-proxy", place,
+        label + ": its proxy attribute " + std::to_string(configuration.proxyAttributeId) +
+            " names \"" + proxyValue->second.utf8() +
+            "\", which is no object of the server (CLASS::OBJECT), so the application "
+            "falls back on the object's own files");
+    return nullptr;
 }
 
 void ManagedLibraryCheck::CheckItem(const std::string& partName, const std::set<FolderUse>& uses,

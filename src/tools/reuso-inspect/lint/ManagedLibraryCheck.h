@@ -8,6 +8,7 @@
 // objects share are read once.
 
 #include <cstddef>
+#include <map>
 #include <string>
 
 #include "LintContext.h"
@@ -26,8 +27,11 @@ public:
 
 private:
     void CheckObject(const ServerView::Object& object);
-    // The object whose item gives the symbol's files: the proxy, else the object itself.
-    const ServerView::Object& SourceOf(const ServerView::Object& object, const Place& place,
+    void CheckDisplayName(const ServerView::Object& object, const Place& place);
+    // The object whose item gives the symbol's files: the proxy, else the object itself;
+    // null when the proxy names no object (a finding: the object's own item, which the
+    // application falls back on, is then not judged, as the person meant the proxy's).
+    const ServerView::Object* SourceOf(const ServerView::Object& object, const Place& place,
                                        const std::string& label);
     void CheckItem(const std::string& partName, const std::set<FolderUse>& uses, const Place& place,
                    const std::string& label);
@@ -36,6 +40,8 @@ private:
     const ManagedConfiguration configuration;
     const ServerView server;
     const SnapshotPlaces snapshot;
+    // Class id to display name to the first object of that name.
+    std::map<std::string, std::map<std::string, std::string>> displayNames;
 };
 
 }  // namespace ReusoInspect

@@ -4,7 +4,8 @@
 //     must exist;
 //   - the preference Schematic_SpecificationsFolder_WIN: a folder that must exist, whose
 //     ".xml" files are the native specifications (each must parse with the root
-//     Specification, or the routing side leaves it out).
+//     Specification, or the routing side leaves it out; its "disciplines" must be whole
+//     numbers, or the routing side ignores them).
 // Findings name the profile and the line that sets the value.
 
 #include "LintContext.h"

@@ -27,11 +27,14 @@ public:
     NameRegister(LintContext& context, std::string kind)
         : context(context), kind(std::move(kind)) {}
 
-    void Add(const std::string& name, const Place& place, const std::string& consequence) {
-        if (!names.insert(Folded(name)).second) {
-            context.findings.Warning("duplicate-entry", place,
-                                     kind + " \"" + name + "\" is given twice; " + consequence);
+    // Whether the name is new; a name given before is warned of.
+    bool Add(const std::string& name, const Place& place, const std::string& consequence) {
+        if (names.insert(Folded(name)).second) {
+            return true;
         }
+        context.findings.Warning("duplicate-entry", place,
+                                 kind + " \"" + name + "\" is given twice; " + consequence);
+        return false;
     }
 
 private:
@@ -59,9 +62,11 @@ int SchematicConfigurationCheck::Check(const std::string& path, const LibraryFil
         const pugi::xml_node nameElement = discipline.child("Name");
         const Element element{path, file, discipline};
         const std::string name = ElementText(nameElement);
-        disciplines.Add(name, element.At(nameElement ? nameElement : discipline),
-                        "the application uses the first");
-        CheckDiscipline(element, name);
+        const bool first =
+            disciplines.Add(name, element.At(nameElement ? nameElement : discipline),
+                            "the application takes the fittings of the first and ignores these, "
+                            "but offers the line types and attributes of both");
+        CheckDiscipline(element, name, first);
     }
     return count;
 }
@@ -72,7 +77,7 @@ void SchematicConfigurationCheck::CheckLibrary(const Element& library) {
     const Place configPlace = library.At(config);
     if (const auto file = paths.File(ElementText(config), configPlace, "Library/Config")) {
         context.folders.SetOtherRole(*file);
-        DocumentCheck(context).Parse(*file, "library configuration file");
+        DocumentCheck(context).Open(*file, "library configuration file", {"LibraryConfiguration"});
     }
     const pugi::xml_node folder = library.node.child("Path");
     if (const auto found = paths.Folder(ElementText(folder), library.At(folder), "Library/Path")) {
@@ -81,12 +86,16 @@ void SchematicConfigurationCheck::CheckLibrary(const Element& library) {
 }
 
 void SchematicConfigurationCheck::CheckDiscipline(const Element& discipline,
-                                                  const std::string& name) {
+                                                  const std::string& name, bool fittingsUsed) {
     NameRegister fittings(context, "the fitting");
     for (const pugi::xml_node fitting : discipline.node.child("Fittings").children("Fitting")) {
         const std::string kind = fitting.attribute("name").value();
-        fittings.Add(kind, discipline.At(fitting), "the application uses the first");
-        CheckFitting({discipline.path, discipline.file, fitting}, kind + " of discipline " + name);
+        // What the application ignores is warned of as given twice, and judged no further.
+        if (fittings.Add(kind, discipline.At(fitting), "the application uses the first") &&
+            fittingsUsed) {
+            CheckFitting({discipline.path, discipline.file, fitting},
+                         kind + " of discipline " + name);
+        }
     }
     if (const pugi::xml_node connection = discipline.node.child("Connection")) {
         CheckConnection({discipline.path, discipline.file, connection}, name);

@@ -1,14 +1,16 @@
 #pragma once
 // The check of a schematic library configuration file (root DiagrammingConfiguration), read
 // as the application reads it:
-//   - Library: Config names the library configuration file (it must exist and parse), Path
+//   - Library: Config names the library configuration file (it must exist, parse and have the
+//     root LibraryConfiguration, the file the host registers for the application), Path
 //     the library folder (it must exist; its symbol files are checked);
-//   - each Discipline (a name given twice is a warning: lookups take the first), its
-//     Fittings (a kind given twice is a warning), each fitting's Generic (native: a file that
-//     must exist; managed: an instance the server must have) and Path (folders that must
-//     exist), its Connection's LineTypePath (line-type folders) and AttributeDefinitions
-//     (a name given twice is a warning; Path, used as written, a folder of class-definition
-//     files).
+//   - each Discipline (a name given twice is a warning: lookups take the first, so the
+//     fittings of the second are not judged), its Fittings (a kind given twice is a
+//     warning, and the second, which the application ignores, is not judged), each
+//     fitting's Generic (native: a file that must exist; managed: an instance the server
+//     must have) and Path (folders that must exist), its Connection's LineTypePath
+//     (line-type folders) and AttributeDefinitions (a name given twice is a warning; Path,
+//     used as written, a folder of class-definition files).
 // Environment references are expanded as the host expands them (NamedPaths).
 
 #include <string>
@@ -37,7 +39,8 @@ private:
     };
 
     void CheckLibrary(const Element& library);
-    void CheckDiscipline(const Element& discipline, const std::string& name);
+    // fittingsUsed: no discipline of the name came before, so the application may use these.
+    void CheckDiscipline(const Element& discipline, const std::string& name, bool fittingsUsed);
     void CheckFitting(const Element& fitting, const std::string& label);
     void CheckConnection(const Element& connection, const std::string& discipline);
     void CheckAttributeDefinition(const Element& definition, const std::string& discipline);

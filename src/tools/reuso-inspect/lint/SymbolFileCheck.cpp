@@ -63,27 +63,54 @@ std::optional<long> WholeNumber(const std::string& text) {
 
 }  // namespace
 
-void SymbolFileCheck::CheckNative(const std::string& path, const std::set<FolderUse>& uses) {
+void SymbolFileCheck::CheckNative(const std::string& path, const SymbolFileUses& uses) {
     const std::string stem = fs::path(path).stem().string();
     Check(path, uses, IsArchive(path) ? std::string() : SiblingPreview(path),
           stem + ".png, .jpg, .bmp or .gif beside it");
+    if (const LibraryFile& file = context.files.Document(path); file.IsDocument()) {
+        CheckDisplayName(path, file);
+    }
 }
 
 void SymbolFileCheck::CheckDefinition(const std::string& path, const std::set<FolderUse>& uses,
                                       const std::string& previewFile) {
-    Check(path, uses, previewFile, "an \"Image\", \"Bitmap\" or \"JPEG\" dataset of its item");
+    Check(path, {uses, true}, previewFile,
+          "an \"Image\", \"Bitmap\" or \"JPEG\" dataset of its item");
 }
 
-void SymbolFileCheck::Check(const std::string& path, const std::set<FolderUse>& uses,
-                            const std::string& previewFile, const std::string& previewHint) {
+const LibraryFile* SymbolFileCheck::OpenSymbolFile(const std::string& path, bool named,
+                                                   std::initializer_list<const char*> roots) {
     DocumentCheck documents(context);
+    if (named) {
+        return documents.Open(path, kSymbolFile, roots);
+    }
+    const LibraryFile* file = documents.Parse(path, kSymbolFile);
+    if (file == nullptr) {
+        return nullptr;
+    }
+    const std::string_view root = file->Root().name();
+    if (std::any_of(roots.begin(), roots.end(), [&](const char* r) { return root == r; })) {
+        return file;
+    }
+    if (!DocumentCheck::IsLibraryFileRoot(root)) {
+        context.findings.Warning("not-a-symbol", LintContext::At(path, *file, file->Root()),
+                                 "the root element is " + std::string(root) +
+                                     ", so the file holds no symbol: the application lists "
+                                     "nothing of it and the navigator hides it");
+    }
+    return nullptr;
+}
+
+void SymbolFileCheck::Check(const std::string& path, const SymbolFileUses& found,
+                            const std::string& previewFile, const std::string& previewHint) {
+    const std::set<FolderUse>& uses = found.uses;
     if (IsArchive(path)) {
-        if (const LibraryFile* file = documents.Open(path, kSymbolFile, {"SymbolArchive"})) {
+        if (const LibraryFile* file = OpenSymbolFile(path, found.named, {"SymbolArchive"})) {
             CheckArchive(path, *file, uses);
         }
         return;
     }
-    const LibraryFile* file = documents.Open(path, kSymbolFile, {"Symbol", "Part"});
+    const LibraryFile* file = OpenSymbolFile(path, found.named, {"Symbol", "Part"});
     if (file == nullptr) {
         return;
     }
@@ -221,6 +248,33 @@ void SymbolFileCheck::CheckVariant(const std::string& path, const LibraryFile& f
                                "the preview of " + label +
                                    " decodes to no PNG, JPEG, BMP or "
                                    "GIF image");
+    }
+}
+
+void SymbolFileCheck::CheckDisplayName(const std::string& path, const LibraryFile& file) {
+    const pugi::xml_node root = file.Root();
+    const std::string_view rootName = root.name();
+    std::string name;
+    if (rootName == "Symbol") {
+        name = root.attribute("name").value();
+    } else if (rootName == "Part") {
+        name = root.child("Symbol").attribute("name").value();
+        if (name.empty()) {
+            name = root.attribute("name").value();
+        }
+    } else if (rootName != "SymbolArchive") {
+        return;
+    }
+    if (name.empty()) {
+        name = fs::path(path).stem().string();
+    }
+    const auto [first, added] =
+        displayNames[fs::path(path).parent_path().string()].emplace(name, path);
+    if (!added) {
+        context.findings.Warning("duplicate-entry", LintContext::At(path, file, root),
+                                 "the symbol is named \"" + name + "\" like " + first->second +
+                                     " in the same folder, so the navigator shows two items of "
+                                     "one name");
     }
 }
 

@@ -1,26 +1,36 @@
 #pragma once
 // Whether a symbol id names something in the library, told by the library itself (not by
 // what the application answered, which is empty for both an unknown id and a symbol
-// without files):
-//   native:  a file path, or FILE|OBJECT (split at the last '|'): the file must exist;
-//   managed: CLASS::OBJECT: the server must have the object in that class;
-//            @DB/ITEM/REVISION: the server must have the item revision.
+// without files), and when it names nothing the ids nearest to it that do:
+//   native:  a file path: the file must exist (nearest: the symbol files of its folder);
+//            FILE|OBJECT (split at the last '|'): the file must exist and hold the object
+//            (nearest: FILE|NAME for each object the file holds);
+//   managed: CLASS::OBJECT: the server must have the class (nearest: its classes) and the
+//            object in that class (nearest: the class's objects);
+//            @DB/ITEM/REVISION: the server must have the item revision (nearest: its item
+//            revisions).
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ReusoInspect {
 
 class SymbolIdLookup {
 public:
+    struct Unknown {
+        std::string why;                   // "no such file /lib/x.xml"
+        std::vector<std::string> nearest;  // ids that name something, nearest first
+    };
+
     explicit SymbolIdLookup(bool managed) : managed(managed) {}
 
-    // Why the id names nothing ("no such file /lib/x.xml"); nothing when it names a symbol.
-    std::optional<std::string> WhyNothing(const std::string& id) const;
+    // Why the id names nothing; nothing when it names a symbol.
+    std::optional<Unknown> Find(const std::string& id) const;
 
 private:
-    std::optional<std::string> WhyNoFile(const std::string& id) const;
-    std::optional<std::string> WhyNoServerSymbol(const std::string& id) const;
+    std::optional<Unknown> FindFile(const std::string& id) const;
+    std::optional<Unknown> FindServerSymbol(const std::string& id) const;
 
     bool managed;
 };

@@ -9,6 +9,7 @@
 
 #include "../Inspection.h"
 #include "Commands.h"
+#include "ConditionSubjects.h"
 #include "host/application/APP.h"
 #include "host/attr/AttrDesc.h"
 #include "host/classification/ClassificationAttribute.h"
@@ -239,19 +240,26 @@ ordered_json Edit(SchematicApp& app, const UString& symbolId) {
 }
 
 ordered_json Attributes(CommandContext& context) {
+    if (context.request.discipline) {
+        CheckDisciplineName(context, *context.request.discipline);
+    }
     return Attributes(context.app, context.request.discipline.value_or(""));
 }
 
 // A command that shows each of its symbol ids: one report, or {"results": [...]}.
 template <ordered_json (*Show)(SchematicApp&, const UString&)>
 ordered_json OfSymbols(CommandContext& context) {
+    auto shown = [&context](const std::string& id) {
+        const ConditionSubjects::AskingAbout asking(id);
+        return Show(context.app, UString(id));
+    };
     const std::vector<std::string>& ids = context.request.symbolIds;
     if (ids.size() == 1) {
-        return Show(context.app, UString(ids.front()));
+        return shown(ids.front());
     }
     ordered_json results = ordered_json::array();
     for (const std::string& id : ids) {
-        results.push_back(Show(context.app, UString(id)));
+        results.push_back(shown(id));
     }
     return {{"results", results}};
 }
@@ -271,9 +279,6 @@ CommandTable AllCommands() {
              return OfSymbols<Insertion>(context);
          }},
         {"edit", OfSymbols<Edit>},
-        // The diagnostics of activation and the inspector's own library check, which the
-        // inspector adds.
-        {"check", [](CommandContext&) { return ordered_json::object(); }},
     };
     AddRoutingDataCommands(table);
     AddNavigatorCommands(table);
@@ -294,8 +299,19 @@ public:
         announcements.Listen(app);
         RegisterAndActivate(app);
         announcements.Forget();
-        CommandContext context{app, request, announcements};
-        return command->second(context);
+        UnknownNames unknownNames;
+        CommandContext context{app, request, announcements, unknownNames};
+        ordered_json document = command->second(context);
+        document["unknownNames"] = unknownNames.Json();
+        return document;
+    }
+
+    std::vector<std::string> ConditionSubjects() const override {
+        return ReusoInspect::ConditionSubjects::All();
+    }
+
+    std::string LibraryFolder() const override {
+        return SchematicApp::GetInstance()->GetConfiguration().libraryDir.utf8();
     }
 
 private:

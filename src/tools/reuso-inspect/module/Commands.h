@@ -9,6 +9,7 @@
 
 #include "../Inspection.h"
 #include "SpecificationAnnouncements.h"
+#include "UnknownNames.h"
 #include "host/core/UString.h"
 #include "host/core/UStringContainers.h"
 
@@ -39,12 +40,14 @@ inline nlohmann::ordered_json TextMap(const Vantor::UStringNoCaseMap& map) {
     return object;
 }
 
-// What a command works with: the activated application, the request, and the
-// announcements the routing side heard while the command ran.
+// What a command works with: the activated application, the request, the
+// announcements the routing side heard while the command ran, and the names it was given
+// that match nothing.
 struct CommandContext {
     Vantor::SchematicReuso::SchematicApp& app;
     const InspectionRequest& request;
     SpecificationAnnouncements& announcements;
+    UnknownNames& unknownNames;
 };
 
 // Command name to what it shows (the --json document without the diagnostics).
@@ -58,7 +61,23 @@ void AddNavigatorCommands(CommandTable& table);
 
 // The specification id that what a person typed stands for, after listing the
 // specifications as the routing side does: a listed id, else the id of a listed name
-// equal to it ignoring case, else the text as it is.
+// equal to it ignoring case, else the text as it is, which is then an unknown name.
 Vantor::UString ResolveSpecificationId(CommandContext& context, const std::string& typed);
+
+// Names that must name something (KnownNames.cpp); each records an unknown name.
+// A discipline of the application's configuration, letter case ignored as the application
+// compares it.
+void CheckDisciplineName(CommandContext& context, const std::string& typed);
+// A class of the managed server (exact), of kind "class" or "node".
+void CheckClassName(CommandContext& context, const std::string& typed, const char* kind);
+
+// Whether the host runs in managed mode.
+bool Managed();
+// The note of a query that only a managed server answers, asked in native mode: what (in
+// the plural, capitalised) comes only from a managed server.
+std::string NativeModeNote(const std::string& what);
+// Why a change of the pipe specification cannot be made in native mode.
+inline constexpr const char* kNativeSpecificationRefusal =
+    "pipe specifications change only with a managed server";
 
 }  // namespace ReusoInspect

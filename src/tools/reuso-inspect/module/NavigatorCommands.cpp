@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Commands.h"
+#include "ConditionSubjects.h"
 #include "FilterReasons.h"
 #include "host/application/APP.h"
 #include "host/navigator/ReuseNavigator.h"
@@ -81,6 +82,7 @@ public:
 private:
     // What the page shows of a symbol besides its name: its type and its preview.
     void AddSymbol(ordered_json& json, const UString& id) {
+        const ConditionSubjects::AskingAbout asking(id.utf8());
         json["symbolType"] = NavigatorSide(context).GetSymbolType(id);
         json["imageFile"] = Text(NavigatorSide(context).GetSymbolImageFile(id));
     }
@@ -141,13 +143,20 @@ std::string SpecificationName() {
     return Vantor::Routing::ReuseLibraryDatabase::Get()->GetSpecificationName().utf8();
 }
 
-ordered_json Tree(CommandContext& context) {
+// What the navigator shows once the host has set its session up: the last filter run's tree
+// (managed mode) or the native library folder.
+std::optional<NavigatorItem> ShownTree(CommandContext& context) {
     const std::size_t runsBefore = Navigator::FilterRuns().size();
     SetUpTree(context);
-    const bool managed = RTENV_ask_brixmanager_active();
-    const std::optional<NavigatorItem> root =
-        managed ? ManagedTree(context, runsBefore)
-                : Navigator::ShowNativeLibrary(context.app.GetConfiguration().libraryDir.utf8());
+    return Managed()
+               ? ManagedTree(context, runsBefore)
+               : Navigator::ShowNativeLibrary(context.app.GetConfiguration().libraryDir.utf8());
+}
+
+ordered_json Tree(CommandContext& context) {
+    const std::optional<NavigatorItem> root = ShownTree(context);
+    const bool specificationRefused = context.request.specification && !Managed();
+    const bool managed = Managed();
     ordered_json document = {
         {"mode", managed ? "managed" : "native"},
         {"authoringType", context.app.GetAuthoringType()},
@@ -166,7 +175,33 @@ ordered_json Tree(CommandContext& context) {
     document["shownCount"] = report.shownCount;
     document["hiddenCount"] = report.hiddenCount;
     document["memberViewItemTitle"] = Navigator::MemberViewItemTreeText();
+    if (specificationRefused) {
+        document["refusal"] = kNativeSpecificationRefusal;
+    }
     return document;
+}
+
+// Asks every symbol below item what tree asks of it besides what the navigator asked.
+void AskEverySymbol(CommandContext& context, const NavigatorItem& item) {
+    if (item.kind != NavigatorItem::Kind::Folder) {
+        const UString id(item.id);
+        const ConditionSubjects::AskingAbout asking(item.id);
+        NavigatorSide(context).GetSymbolType(id);
+        NavigatorSide(context).GetSymbolImageFile(id);
+    }
+    for (const NavigatorItem& child : item.children) {
+        AskEverySymbol(context, child);
+    }
+}
+
+// check: the navigator shows the library as tree does and every symbol is asked what tree
+// asks, so that what the application reports while it answers is known (the inspector's
+// library check reads the files itself).
+ordered_json ShowEverySymbol(CommandContext& context) {
+    if (const std::optional<NavigatorItem> root = ShownTree(context)) {
+        AskEverySymbol(context, *root);
+    }
+    return ordered_json::object();
 }
 
 ordered_json ExpansionOf(const Vantor::Reference::Expansion& expansion) {
@@ -186,6 +221,7 @@ ordered_json ExpansionOf(const Vantor::Reference::Expansion& expansion) {
 
 ordered_json Expand(CommandContext& context) {
     const std::size_t before = Navigator::Expansions().size();
+    const ConditionSubjects::AskingAbout asking(context.request.symbolId);
     NavigatorSide(context).ExpandReuseLibrary(UString(context.request.symbolId),
                                               context.request.select);
     ordered_json expansions = ordered_json::array();
@@ -199,12 +235,19 @@ ordered_json Expand(CommandContext& context) {
 }
 
 ordered_json Refresh(CommandContext& context) {
+    if (Managed()) {
+        CheckClassName(context, context.request.classId, "class");
+    }
     const std::size_t before = Navigator::RefreshedNodes().size();
     RoutingSide(context).RefreshClassificationNode(UString(context.request.classId));
     const auto& all = Navigator::RefreshedNodes();
     ordered_json refreshed(std::vector<std::string>(
         all.begin() + static_cast<std::ptrdiff_t>(std::min(before, all.size())), all.end()));
-    return {{"classId", context.request.classId}, {"refreshedNodes", refreshed}};
+    ordered_json document = {{"classId", context.request.classId}, {"refreshedNodes", refreshed}};
+    if (!Managed()) {
+        document["note"] = NativeModeNote("Classification nodes");
+    }
+    return document;
 }
 
 }  // namespace
@@ -214,6 +257,7 @@ void AddNavigatorCommands(CommandTable& table) {
         {"tree", Tree},
         {"expand", Expand},
         {"refresh", Refresh},
+        {"check", ShowEverySymbol},
     });
 }
 

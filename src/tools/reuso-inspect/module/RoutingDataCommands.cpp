@@ -2,13 +2,18 @@
 // application for (line types, pipe specifications and stocks, port equipments,
 // instrumentation, tees, classes), asked the way the routing side asks it.
 
+#include <algorithm>
+#include <optional>
 #include <stdexcept>
 #include <typeinfo>
 #include <vector>
 
 #include "Commands.h"
+#include "host/reuseutils/ReusoUtils.h"
+#include "host/reuseutils/Utils.h"
 #include "host/routing/AttributeRelationship.h"
 #include "host/routing/ReuseLibraryDatabase.h"
+#include "host/routing/SpecificationCatalogue.h"
 #include "host/system/LibraryCallbackRegistrant.h"
 #include "schematicreuso/no/ind/SchematicReuso_ILibSchematicReusoInterface.h"
 #include "schematicreuso/no/ind/SchematicReuso_SchematicApp.h"
@@ -54,9 +59,8 @@ UStringNoCaseMap ListSpecifications(CommandContext& context, UString& markedId) 
 }
 
 // What a person typed for a specification: a listed id stands for itself, else
-// a listed name equal to it ignoring case selects its id; anything else is
-// passed on as it is.
-UString SpecificationIdOf(const UStringNoCaseMap& listed, const UString& typed) {
+// a listed name equal to it ignoring case selects its id; anything else names none.
+std::optional<UString> SpecificationIdOf(const UStringNoCaseMap& listed, const UString& typed) {
     if (const auto id = listed.find(typed); id != listed.end()) {
         return id->first;
     }
@@ -65,7 +69,7 @@ UString SpecificationIdOf(const UStringNoCaseMap& listed, const UString& typed) 
             return id;
         }
     }
-    return typed;
+    return std::nullopt;
 }
 
 // The specification id a command works on: the one asked for, else the active one.
@@ -88,11 +92,23 @@ ordered_json LineTypeImages(CommandContext& context) {
     return WithListing(ordered_json::object(), "lineTypeImages", context.app.GetLineTypeImages());
 }
 
+// A query that only a managed server answers: in native mode its document says so.
+ordered_json WithNativeModeNote(ordered_json document, const std::string& what) {
+    if (!Managed()) {
+        document["note"] = NativeModeNote(what);
+    }
+    return document;
+}
+
 ordered_json UnassignedLineType(CommandContext& context) {
-    return {{"unassignedLineType", Text(context.app.GetUnassignedLineType())}};
+    return WithNativeModeNote({{"unassignedLineType", Text(context.app.GetUnassignedLineType())}},
+                              "Unassigned line types");
 }
 
 ordered_json ConnectionLineTypes(CommandContext& context) {
+    if (context.request.discipline) {
+        CheckDisciplineName(context, *context.request.discipline);
+    }
     const std::string discipline = context.request.discipline.value_or("");
     return WithListing({{"discipline", discipline}}, "connectionLineTypes",
                        RoutingSide(context).GetConnectionLineTypes(UString(discipline)));
@@ -137,17 +153,62 @@ ordered_json SetSpecification(CommandContext& context) {
     const bool refresh = context.request.refresh;
     const UString before = RoutingSideSpecificationName();
     const bool changed = RoutingSide(context).SetActivePipeSpecification(id, refresh);
-    return {{"specificationId", Text(id)},
-            {"refresh", refresh},
-            {"before", Text(before)},
-            {"after", Text(RoutingSideSpecificationName())},
-            {"changed", changed},
-            {"announcements", context.announcements.Heard()},
-            {"listenersTold", context.announcements.Any()}};
+    ordered_json document = {{"specificationId", Text(id)},
+                             {"refresh", refresh},
+                             {"before", Text(before)},
+                             {"after", Text(RoutingSideSpecificationName())},
+                             {"changed", changed},
+                             {"announcements", context.announcements.Heard()},
+                             {"listenersTold", context.announcements.Any()}};
+    if (!Managed()) {
+        document["refusal"] = kNativeSpecificationRefusal;
+    }
+    return document;
+}
+
+// The disciplines a pipe stock can be asked for, each once: the application's, and every
+// value of the "Discipline" attribute of a stock of the pipe stock classes, "Piping"
+// standing for none, as the application reads them.
+std::vector<std::string> PipeStockDisciplines(CommandContext& context) {
+    std::vector<std::string> names;
+    auto add = [&names](const std::string& name) {
+        if (std::find(names.begin(), names.end(), name) == names.end()) {
+            names.push_back(name);
+        }
+    };
+    add("Piping");
+    for (const UString& name : RoutingSide(context).GetDisciplines()) {
+        add(name.utf8());
+    }
+    namespace Core = Vantor::Cavel::Core;
+    const auto classIds = context.app.GetConfiguration().pipeStockClassIds;
+    for (const auto& [classId, objects] :
+         Core::ReusoUtils::GetClassICOsByClassIds(classIds, true)) {
+        for (const auto& object : objects) {
+            const UString id = Core::ReusoUtils::CombineICOSymbolId(classId, object->GetObjectId());
+            const Core::SymbolAttributes attributes = Core::Utils::GetSymbolAttrs(id);
+            if (const auto value = attributes.find(UString("Discipline"));
+                value != attributes.end()) {
+                add(value->second.empty() ? "Piping" : value->second.utf8());
+            }
+        }
+    }
+    return names;
+}
+
+// The application compares a pipe stock's discipline with letter case significant.
+void CheckPipeStockDiscipline(CommandContext& context, const std::string& typed) {
+    const std::vector<std::string> names = PipeStockDisciplines(context);
+    if (std::find(names.begin(), names.end(), typed) == names.end()) {
+        context.unknownNames.Add("discipline", typed, names);
+    }
 }
 
 ordered_json PipeStocks(CommandContext& context) {
     const UString id = RequestedSpecificationId(context);
+    if (context.request.discipline) {
+        CheckPipeStockDiscipline(context, *context.request.discipline);
+    }
     const UString discipline = context.request.discipline
                                    ? UString(*context.request.discipline)
                                    : RoutingSide(context).GetInitialDiscipline();
@@ -155,7 +216,7 @@ ordered_json PipeStocks(CommandContext& context) {
         WithListing({{"specificationId", Text(id)}, {"discipline", Text(discipline)}}, "pipeStocks",
                     RoutingSide(context).GetPipeStocksWithSpecification(id, discipline));
     document["announcements"] = context.announcements.Heard();
-    return document;
+    return WithNativeModeNote(std::move(document), "Pipe stocks");
 }
 
 // The document of a listing the active specification narrows.
@@ -166,7 +227,9 @@ ordered_json OfActiveSpecification(CommandContext& context, const char* key,
 }
 
 ordered_json OverStocks(CommandContext& context) {
-    return OfActiveSpecification(context, "overStocks", RoutingSide(context).GetOverStocks());
+    return WithNativeModeNote(
+        OfActiveSpecification(context, "overStocks", RoutingSide(context).GetOverStocks()),
+        "Over stocks");
 }
 
 ordered_json PortEquipments(CommandContext& context) {
@@ -178,9 +241,30 @@ ordered_json Instrumentations(CommandContext& context) {
     return OfActiveSpecification(context, "instrumentations", context.app.GetInstrumentions());
 }
 
+// The routing side finds a specification by its exact name, of whatever discipline.
+void CheckSpecificationName(CommandContext& context, const std::string& typed) {
+    std::vector<std::string> names;
+    for (const auto& specification : Vantor::Reference::RoutingSide::AllSpecifications()) {
+        if (specification.name.utf8() == typed) {
+            return;
+        }
+        names.push_back(specification.name.utf8());
+    }
+    context.unknownNames.Add("specification", typed, names);
+}
+
+// A class id a classification query names; in native mode there are no classes to name.
+void CheckQueriedClass(CommandContext& context, const std::string& typed, const char* kind) {
+    if (Managed()) {
+        CheckClassName(context, typed, kind);
+    }
+}
+
 ordered_json Relationships(CommandContext& context) {
     const std::string specification = context.request.specification.value_or("");
     const std::string& node = context.request.classId;
+    CheckSpecificationName(context, specification);
+    CheckQueriedClass(context, node, "node");
     std::vector<Vantor::Routing::AttributeRelationship> relationships;
     RoutingSide(context).GetAttributeRelationships(UString(specification), UString(node),
                                                    relationships);
@@ -188,25 +272,34 @@ ordered_json Relationships(CommandContext& context) {
     for (const auto& relationship : relationships) {
         nodeIds.push_back(Text(relationship.GetLibraryNodeId()));
     }
-    return {{"specification", specification}, {"libraryNodeId", node}, {"relationships", nodeIds}};
+    return WithNativeModeNote(
+        {{"specification", specification}, {"libraryNodeId", node}, {"relationships", nodeIds}},
+        "Attribute relationships");
 }
 
 ordered_json Parents(CommandContext& context) {
     const std::string& classId = context.request.classId;
-    return {{"classId", classId},
-            {"parentClassIds", TextList(context.app.GetParentClassIds(UString(classId)))}};
+    CheckQueriedClass(context, classId, "class");
+    return WithNativeModeNote(
+        {{"classId", classId},
+         {"parentClassIds", TextList(context.app.GetParentClassIds(UString(classId)))}},
+        "Classes");
 }
 
 ordered_json ClassSymbols(CommandContext& context) {
+    CheckQueriedClass(context, context.request.classId, "class");
     UStringNoCaseMap symbols;
     context.app.GetAllSymbolsByClass(UString(context.request.classId), symbols);
-    return WithListing({{"classId", context.request.classId}}, "symbols", symbols);
+    return WithNativeModeNote(
+        WithListing({{"classId", context.request.classId}}, "symbols", symbols), "Classes");
 }
 
 ordered_json ClassPorts(CommandContext& context) {
+    CheckQueriedClass(context, context.request.classId, "class");
     UStringNoCaseMap ports;
     context.app.GetAllPortsByClass(UString(context.request.classId), ports);
-    return WithListing({{"classId", context.request.classId}}, "ports", ports);
+    return WithNativeModeNote(WithListing({{"classId", context.request.classId}}, "ports", ports),
+                              "Classes");
 }
 
 ordered_json EquipmentIds(CommandContext& context) {
@@ -226,7 +319,15 @@ ordered_json IsTee(CommandContext& context) {
 UString ResolveSpecificationId(CommandContext& context, const std::string& typed) {
     UString markedId;
     const UStringNoCaseMap listed = ListSpecifications(context, markedId);
-    return SpecificationIdOf(listed, UString(typed));
+    const std::optional<UString> id = SpecificationIdOf(listed, UString(typed));
+    if (!id) {
+        std::vector<std::string> names;
+        for (const auto& entry : listed) {
+            names.push_back(entry.second.utf8());
+        }
+        context.unknownNames.Add("specification", typed, names);
+    }
+    return id.value_or(UString(typed));
 }
 
 void AddRoutingDataCommands(CommandTable& table) {
