@@ -15,7 +15,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ make pkg-config libpugixml-dev nlohmann-json3-dev libcli11-dev
-          libgtest-dev libgmock-dev libbenchmark-dev)
+          libgtest-dev libgmock-dev libbenchmark-dev libstb-dev)
 browser_packages=(chromium chromium-driver)
 fuzz_packages=(clang libclang-rt-dev)
 
