@@ -167,6 +167,9 @@ bool Inspector::Noticed(const Answer& answer) const {
     if (command == "find-line-type") {
         return answer.report.at("lineType").get<std::string>().empty();
     }
+    if (command == "diff-specs") {
+        return answer.report.contains("unknownSpecifications");
+    }
     return !answer.unknownIds.empty();
 }
 
@@ -248,6 +251,17 @@ std::vector<std::pair<std::string, std::string>> Inspector::UnknownIds(bool mana
 
 void Inspector::SayUnknownIds(const Answer& answer) const {
     std::cout << std::flush;
+    if (const auto unknown = answer.report.find("unknownSpecifications");
+        unknown != answer.report.end()) {
+        std::string listed;
+        for (const auto& name : answer.report.at("listedSpecifications")) {
+            listed += (listed.empty() ? "" : ", ") + name.get<std::string>();
+        }
+        for (const auto& name : *unknown) {
+            std::cerr << "reuso-inspect: specification " << name.get<std::string>()
+                      << " matches no listed specification; listed: " << listed << '\n';
+        }
+    }
     for (const auto& [id, why] : answer.unknownIds) {
         std::cerr << "reuso-inspect: " << id << " names nothing in the library: " << why << '\n';
     }

@@ -7,7 +7,8 @@
 //   0 the command ran and found nothing wrong;
 //   1 it ran and a script should notice: check found a diagnostic or an error (with
 //     --strict a warning too), a symbol id of symbol, select, insert or edit names nothing
-//     in the library, or find-line-type found no line type (other commands show
+//     in the library, find-line-type found no line type, or diff-specs was given a
+//     specification that matches none listed (other commands show
 //     diagnostics without making them their outcome);
 //   2 it could not run (an unusable profile, snapshot, plug-in or HTML file).
 

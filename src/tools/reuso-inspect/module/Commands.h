@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -60,5 +61,19 @@ void AddNavigatorCommands(CommandTable& table);
 // specifications as the routing side does: a listed id, else the id of a listed name
 // equal to it ignoring case, else the text as it is.
 Vantor::UString ResolveSpecificationId(CommandContext& context, const std::string& typed);
+
+// The specifications as the routing side lists them (id to name; the entry for no
+// specification has the empty id).
+Vantor::UStringNoCaseMap ListedSpecifications(CommandContext& context);
+
+// A symbol's attributes as the routing side reads them: [{"id", "name" (null when the
+// attribute has no definition), "value"}].
+nlohmann::ordered_json SymbolAttributes(Vantor::SchematicReuso::SchematicApp& app,
+                                        const Vantor::UString& symbolId);
+
+// The listed id that what a person typed stands for (a listed id, else a listed name equal
+// to it ignoring case), nullopt when it stands for none of them.
+std::optional<Vantor::UString> ListedSpecificationId(CommandContext& context,
+                                                     const std::string& typed);
 
 }  // namespace ReusoInspect

@@ -229,6 +229,20 @@ UString ResolveSpecificationId(CommandContext& context, const std::string& typed
     return SpecificationIdOf(listed, UString(typed));
 }
 
+UStringNoCaseMap ListedSpecifications(CommandContext& context) {
+    UString markedId;
+    return ListSpecifications(context, markedId);
+}
+
+std::optional<UString> ListedSpecificationId(CommandContext& context, const std::string& typed) {
+    const UStringNoCaseMap listed = ListedSpecifications(context);
+    const UString id = SpecificationIdOf(listed, UString(typed));
+    if (listed.find(id) == listed.end()) {
+        return std::nullopt;
+    }
+    return id;
+}
+
 void AddRoutingDataCommands(CommandTable& table) {
     table.insert({
         {"line-types", LineTypes},

@@ -7,6 +7,7 @@
 (() => {
   const ROW_HEIGHT = 28;
   const OVERSCAN = 12;
+  const MIN_PREVIEW_SIDE = 96;
   const data = JSON.parse(document.getElementById("page-data").textContent);
   const tree = new TreeModel.Tree(data);
   const $ = (id) => document.getElementById(id);
@@ -226,8 +227,15 @@
     if (!folder) {
       const preview = tree.preview[item] >= 0 ? data.previews[tree.preview[item]] : null;
       if (preview) {
-        const figure = element("figure", { className: "large-preview" },
-          element("img", { src: preview.uri, alt: `preview of ${tree.name[item]}` }));
+        const image = element("img", { src: preview.uri, alt: `preview of ${tree.name[item]}` });
+        // A small preview is drawn larger, pixel for pixel, so that one can see it.
+        if (preview.width && preview.width < MIN_PREVIEW_SIDE && preview.height < MIN_PREVIEW_SIDE) {
+          const scale = Math.floor(MIN_PREVIEW_SIDE / Math.max(preview.width, preview.height));
+          image.width = preview.width * scale;
+          image.height = preview.height * scale;
+          image.className = "small";
+        }
+        const figure = element("figure", { className: "large-preview" }, image);
         if (preview.thumbnail) {
           figure.append(element("figcaption", {},
             `a ${preview.width} × ${preview.height} px thumbnail of a ${Math.round(preview.bytes / 1024)} KiB image`));
@@ -476,6 +484,7 @@
   $("diff-b").value = String(Math.min(1, data.views.length - 1));
   fillFilterChoices();
   $("view-choice").hidden = data.views.length < 2;
+  $("spec-fact").hidden = data.views.length > 1;
   $("show-differences").hidden = data.views.length < 2;
   state.counts = tree.counts(states());
   showViewFacts();
