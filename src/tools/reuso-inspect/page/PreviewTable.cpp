@@ -112,6 +112,17 @@ std::string DataUri(std::string_view type, std::string_view bytes) {
     return uri;
 }
 
+// "16 MiB", "32 KiB", "600 bytes".
+std::string SizeText(std::size_t bytes) {
+    if (bytes >= (1u << 20) && bytes % (1u << 20) == 0) {
+        return std::to_string(bytes >> 20) + " MiB";
+    }
+    if (bytes >= (1u << 10) && bytes % (1u << 10) == 0) {
+        return std::to_string(bytes >> 10) + " KiB";
+    }
+    return std::to_string(bytes) + " bytes";
+}
+
 }  // namespace
 
 int PreviewTable::Add(const std::string& imageFile) {
@@ -193,12 +204,11 @@ std::string PreviewTable::Note() const {
             note += (note.empty() ? "" : " ") + count(n) + " left out: " + why + ".";
         }
     };
-    add(leftOut[kOverBudget], "the page's previews would pass " +
-                                  std::to_string(limits.totalBytes >> 10) + " KiB together");
-    add(leftOut[kTooLargeToRead],
-        "the file is larger than " + std::to_string(limits.readBytes >> 20) + " MiB");
-    add(leftOut[kUndecodable], "larger than " + std::to_string(limits.previewBytes >> 10) +
-                                   " KiB and not an image a thumbnail can be made of");
+    add(leftOut[kOverBudget],
+        "the page's previews would pass " + SizeText(limits.totalBytes) + " together");
+    add(leftOut[kTooLargeToRead], "the file is larger than " + SizeText(limits.readBytes));
+    add(leftOut[kUndecodable], "larger than " + SizeText(limits.previewBytes) +
+                                   " and not an image a thumbnail can be made of");
     return note;
 }
 
