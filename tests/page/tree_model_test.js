@@ -152,6 +152,16 @@ test("the differences of two views and why each has an item as it has", () => {
   assert.deepEqual(tree.differences(None, None), []);
 });
 
+test("details look up the texts items share", () => {
+  const data = sampleData();
+  data.shared = ["/tmp/gate.xml", "Symbol name", "/tmp/gate.png"];
+  data.items[2].push({ def: 0, img: 2, attrs: [["1001", 1, "Gate valve"]] });
+  const tree = new TreeModel.Tree(data);
+  assert.deepEqual(tree.details(2), { definitionFile: "/tmp/gate.xml", imageFile: "/tmp/gate.png",
+    attributes: [["1001", "Symbol name", "Gate valve"]] });
+  assert.deepEqual(tree.details(3), { definitionFile: "", imageFile: "", attributes: [] });
+});
+
 test("texts for people: symbol types by name, command-line words quoted", () => {
   assert.equal(TreeModel.symbolTypeText(5), "5 (node, port)");
   assert.equal(TreeModel.symbolTypeText(0), "0");

@@ -182,6 +182,7 @@ public:
         data["items"] = std::move(items);
         data["views"] = Views(std::move(states));
         data["reasons"] = std::move(reasons);
+        data["shared"] = std::move(shared);
         data["previews"] = previews.Entries();
         data["previewNote"] = previews.Note();
         return data;
@@ -262,7 +263,7 @@ private:
         return row;
     }
 
-    ordered_json Extra(const ordered_json& item, const std::string& id) const {
+    ordered_json Extra(const ordered_json& item, const std::string& id) {
         ordered_json extra = ordered_json::object();
         if (Decoded(Stored(id)) != id) {
             extra["id"] = Readable(id);
@@ -270,9 +271,9 @@ private:
         if (const std::string path = TextOf(item, "path"); !path.empty()) {
             extra["path"] = Readable(path);
         }
-        for (const char* key : {"definitionFile", "imageFile"}) {
+        for (const auto& [key, stored] : {std::pair{"definitionFile", "def"}, {"imageFile", "img"}}) {
             if (const std::string file = TextOf(item, key); !file.empty()) {
-                extra[key] = Readable(file);
+                extra[stored] = Shared(file);
             }
         }
         if (const auto attributes = item.find("attributes");
@@ -281,13 +282,22 @@ private:
             for (const ordered_json& attribute : *attributes) {
                 if (attribute.is_object()) {
                     list.push_back({Readable(TextOf(attribute, "id")),
-                                    Readable(TextOf(attribute, "name")),
+                                    Shared(TextOf(attribute, "name")),
                                     Readable(TextOf(attribute, "value"))});
                 }
             }
-            extra["attributes"] = std::move(list);
+            extra["attrs"] = std::move(list);
         }
         return extra;
+    }
+
+    // The index of a text many items share (a file, an attribute's name) in the page's table.
+    int Shared(const std::string& text) {
+        const auto [entry, added] = sharedIndex.try_emplace(text, static_cast<int>(shared.size()));
+        if (added) {
+            shared.push_back(Readable(text));
+        }
+        return entry->second;
     }
 
     int State(const ordered_json& item) {
@@ -330,6 +340,8 @@ private:
     std::string prefix;
     ordered_json reasons = ordered_json::array();
     std::map<std::tuple<std::string, std::string, std::string>, int> reasonIndex;
+    ordered_json shared = ordered_json::array();
+    std::unordered_map<std::string, int> sharedIndex;
 };
 
 }  // namespace

@@ -14,8 +14,11 @@
 //   libraryFolder, idPrefix   a stored id "" is the library folder itself; one that does not
 //                start with "/" is idPrefix followed by it; any other is the id as it is
 //   items        [[level, kind (0 folder, 1 object, 2 file), name, stored id, symbol type
-//                (-1 for a folder), preview (an index of previews, -1 for none),
-//                {"id", "path", "definitionFile", "imageFile", "attributes"} (when any)]]
+//                (-1 for a folder), preview (an index of previews, -1 for none), and when
+//                any {"id" (when the stored id does not give it), "path" (the report's),
+//                "def" and "img" (the definition and image files, indexes of shared),
+//                "attrs" ([[id, name (an index of shared), value]])}]]
+//   shared       the texts many items share
 //   views        [{"specification", "title", "shownCount", "hiddenCount", "note", "states"}],
 //                states[i] 0 when the view has no item i, 1 shown, 2 + r hidden for reasons[r]
 //   reasons      [[code, text, predicate]]

@@ -75,6 +75,19 @@ const TreeModel = (() => {
     // The reason [code, text, predicate] of a state, or null for a shown or absent item.
     reason(state) { return state >= 2 ? this.data.reasons[state - 2] : null; }
 
+    // What the details show beyond the row: the definition and image files and the
+    // attributes [[id, name, value]], their shared texts looked up.
+    details(i) {
+      const extra = this.extra[i] || {};
+      const shared = this.data.shared || [];
+      const text = (index) => index === undefined ? "" : shared[index];
+      return {
+        definitionFile: text(extra.def),
+        imageFile: text(extra.img),
+        attributes: (extra.attrs || []).map(([id, name, value]) => [id, text(name), value]),
+      };
+    }
+
     // Per folder, how many items below it the view shows and hides.
     counts(states) {
       const shown = new Int32Array(this.size);

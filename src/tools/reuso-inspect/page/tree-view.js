@@ -222,7 +222,7 @@
     body.replaceChildren();
     const itemStates = states();
     const folder = tree.isFolder(item);
-    const extra = tree.extra[item] || {};
+    const extra = tree.details(item);
     body.append(element("h3", { className: "details-name" }, tree.name[item] || "(unnamed)"));
     if (!folder) {
       const preview = tree.preview[item] >= 0 ? data.previews[tree.preview[item]] : null;
