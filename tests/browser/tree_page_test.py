@@ -32,6 +32,7 @@ import time
 import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from generated_library import large_report  # noqa: E402
 from webdriver import Failure, WebDriver, browser_programs  # noqa: E402
 
 SKIPPED = 77
@@ -317,31 +318,6 @@ def run_keyboard(driver, arguments):
     check(note == "No item of this page has the id no-such-item.",
           f"keyboard: an anchor that names nothing says {note!r}")
     print("keyboard: arrows, Home, End, Enter, /, Escape and deep links work")
-
-
-def large_report(folders, symbols):
-    """A tree report of 1 + folders + folders * symbols items, every fourth symbol hidden."""
-    children = []
-    for folder in range(folders):
-        items = []
-        for symbol in range(symbols):
-            hidden = symbol % 4 == 3
-            item = {"kind": "object", "name": f"Valve {symbol} of group {folder}",
-                    "id": f"PID_GROUP_{folder:03d}::ICO-{symbol:05d}", "shown": not hidden}
-            if hidden:
-                item["reason"] = {"code": "no-row-for-object",
-                                  "text": f"node PID_GROUP_{folder:03d} has no row"}
-                item["decidedBy"] = "IsICOFilterOut"
-            item.update({"symbolType": 1, "imageFile": "", "children": []})
-            items.append(item)
-        children.append({"kind": "folder", "name": f"Group {folder}",
-                         "id": f"PID_GROUP_{folder:03d}", "shown": True, "children": items})
-    hidden = folders * (symbols // 4)
-    return {"mode": "managed", "authoringType": -1, "specification": "None", "designer": False,
-            "tree": {"kind": "folder", "name": "PID_ROOT", "id": "PID_ROOT", "shown": True,
-                     "children": children},
-            "shownCount": 1 + folders + folders * symbols - hidden, "hiddenCount": hidden,
-            "memberViewItemTitle": ""}
 
 
 def write_report_page(arguments, name, report):
