@@ -32,16 +32,12 @@ constexpr long kLibraryItems = 100000;
 const std::optional<nlohmann::json>& Measured() {
     static const std::optional<nlohmann::json> measured = []() -> std::optional<nlohmann::json> {
         const std::string output = "browser-page-bench.json";
-        std::vector<std::string> arguments = {REUSO_PYTHON,
-                                              REUSO_BENCH_DIR "/browser_page_bench.py",
-                                              "--tree-page",
-                                              REUSO_TREE_PAGE_PATH,
-                                              "--inspect",
-                                              REUSO_INSPECT_PATH,
-                                              "--examples",
-                                              REUSO_EXAMPLES_DIR,
-                                              "--library-items",
-                                              std::to_string(kLibraryItems)};
+        std::vector<std::string> arguments = {
+            REUSO_PYTHON,      REUSO_BENCH_DIR "/browser_page_bench.py",
+            "--tree-page",     REUSO_TREE_PAGE_PATH,
+            "--inspect",       REUSO_INSPECT_PATH,
+            "--examples",      REUSO_EXAMPLES_DIR,
+            "--library-items", std::to_string(kLibraryItems)};
         std::vector<char*> argv;
         for (std::string& argument : arguments) {
             argv.push_back(argument.data());
@@ -61,8 +57,7 @@ const std::optional<nlohmann::json>& Measured() {
         }
         if (WEXITSTATUS(status) != 0) {
             if (WEXITSTATUS(status) != kSkipped) {
-                std::cerr << "browser benchmark: the script exited " << WEXITSTATUS(status)
-                          << '\n';
+                std::cerr << "browser benchmark: the script exited " << WEXITSTATUS(status) << '\n';
             }
             return std::nullopt;
         }

@@ -49,9 +49,14 @@ ordered_json Folder(const std::string& id, ordered_json children, bool shown = t
 }
 
 ordered_json Report(ordered_json tree, const std::string& mode = "managed") {
-    return {{"mode", mode},         {"authoringType", -1}, {"specification", "CS150"},
-            {"designer", false},    {"tree", std::move(tree)}, {"shownCount", 1},
-            {"hiddenCount", 1},     {"memberViewItemTitle", "Specs & more"}};
+    return {{"mode", mode},
+            {"authoringType", -1},
+            {"specification", "CS150"},
+            {"designer", false},
+            {"tree", std::move(tree)},
+            {"shownCount", 1},
+            {"hiddenCount", 1},
+            {"memberViewItemTitle", "Specs & more"}};
 }
 
 // The page's data, read back from its <script type="application/json"> element.
@@ -84,7 +89,8 @@ TEST(HtmlPage, LibraryTextsStayTextInTheData) {
     EXPECT_EQ(Count(page, "<script"), 2u) << "the data and the page's own script only";
     EXPECT_EQ(Count(page, "</script>"), 2u);
     EXPECT_THAT(page, Not(HasSubstr("<!-- ")));
-    EXPECT_THAT(page, HasSubstr("<title>Reuse library navigator: &lt;i&gt;managed&lt;/i&gt;</title>"));
+    EXPECT_THAT(page,
+                HasSubstr("<title>Reuse library navigator: &lt;i&gt;managed&lt;/i&gt;</title>"));
     // Nothing may be fetched: the policy allows inline code and data: images only.
     EXPECT_THAT(page, HasSubstr("default-src 'none'; img-src data:;"));
     EXPECT_THAT(page, Not(HasSubstr("{{"))) << "every place of the template is filled";
@@ -93,8 +99,8 @@ TEST(HtmlPage, LibraryTextsStayTextInTheData) {
     const ordered_json& item = data["items"][1];
     EXPECT_EQ(item[2], hostile);
     EXPECT_EQ(item[3], "A<b>");
-    EXPECT_EQ(data["reasons"][0], ordered_json({"no-row-for-object", "no row for A<b>",
-                                                 "IsICOFilterOut"}));
+    EXPECT_EQ(data["reasons"][0],
+              ordered_json({"no-row-for-object", "no row for A<b>", "IsICOFilterOut"}));
 }
 
 TEST(HtmlPage, NativeIdsAreStoredRelativeToTheLibraryFolder) {
@@ -136,9 +142,9 @@ TEST(HtmlPage, NativeIdsAreStoredRelativeToTheLibraryFolder) {
 TEST(HtmlPage, ViewsMergeIntoOneListWithAStateEach) {
     // Under None the valve folder is open; under CS300 it is hidden, so the navigator never
     // listed its objects, and a folder only CS300 shows comes after its predecessor there.
-    const ordered_json none = Folder("ROOT", {Folder("VALVES", {Symbol("Gate", "VALVES::1"),
-                                                                Symbol("Ball", "VALVES::2")}),
-                                              Folder("PIPES", {})});
+    const ordered_json none = Folder(
+        "ROOT", {Folder("VALVES", {Symbol("Gate", "VALVES::1"), Symbol("Ball", "VALVES::2")}),
+                 Folder("PIPES", {})});
     const ordered_json cs300 =
         Folder("ROOT", {Folder("VALVES", {}, false), Folder("EXTRA", {}), Folder("PIPES", {})});
     ordered_json report = Report(nullptr);

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -307,9 +307,11 @@ TEST(DiffSpecsCommand, ListsWhatOneShowsAndTheOtherHidesWithBothReasons) {
     EXPECT_EQ(found["PID_PIPE_STOCK"],
               std::make_pair(std::string("shown"), std::string("not-in-specification-tree")));
     EXPECT_EQ(found.count("PID_VALVES::ICO-0004"), 0u) << "hidden under both";
-    const auto gate = std::find_if(
-        document.at("differences").begin(), document.at("differences").end(),
-        [](const ordered_json& difference) { return difference.at("id") == "PID_VALVES::ICO-0001"; });
+    const auto gate =
+        std::find_if(document.at("differences").begin(), document.at("differences").end(),
+                     [](const ordered_json& difference) {
+                         return difference.at("id") == "PID_VALVES::ICO-0001";
+                     });
     EXPECT_EQ(gate->at("a").at("reason").at("text"),
               "the navigator does not open the hidden folder PID_VALVES");
 

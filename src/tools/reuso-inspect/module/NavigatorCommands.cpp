@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <optional>
-#include <unordered_map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Commands.h"
@@ -325,10 +325,8 @@ ordered_json Differences(const ordered_json& a, const ordered_json& b) {
         }
         const ordered_json* inA = onlyInSecond ? nullptr : item;
         const ordered_json* inB = onlyInSecond ? item : second.Find(id);
-        ordered_json visibilityA =
-            Visibility(inA, inA ? nullptr : closedAbove(second, first, id));
-        ordered_json visibilityB =
-            Visibility(inB, inB ? nullptr : closedAbove(first, second, id));
+        ordered_json visibilityA = Visibility(inA, inA ? nullptr : closedAbove(second, first, id));
+        ordered_json visibilityB = Visibility(inB, inB ? nullptr : closedAbove(first, second, id));
         if (visibilityA["shown"] != visibilityB["shown"]) {
             differences.push_back({{"kind", item->value("kind", "")},
                                    {"name", item->value("name", "")},

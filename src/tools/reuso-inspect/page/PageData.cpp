@@ -271,7 +271,8 @@ private:
         if (const std::string path = TextOf(item, "path"); !path.empty()) {
             extra["path"] = Readable(path);
         }
-        for (const auto& [key, stored] : {std::pair{"definitionFile", "def"}, {"imageFile", "img"}}) {
+        for (const auto& [key, stored] :
+             {std::pair{"definitionFile", "def"}, {"imageFile", "img"}}) {
             if (const std::string file = TextOf(item, key); !file.empty()) {
                 extra[stored] = Shared(file);
             }
