@@ -156,13 +156,12 @@ def main():
     parser.add_argument("--library-items", type=int, default=0)
     arguments = parser.parse_args()
     try:
-        chromium, chromedriver = browser_programs()
+        chromium, chromedriver, missing = browser_programs()
     except Failure as failure:
         print(f"browser benchmark: {failure}", file=sys.stderr)
         return 1
-    if not chromium or not chromedriver:
-        print("browser benchmark skipped: chromium or chromedriver not found "
-              "(scripts/setup.sh --browser installs them)", file=sys.stderr)
+    if missing:
+        print(f"browser benchmark skipped: {missing}", file=sys.stderr)
         return SKIPPED
     results = {}
     with tempfile.TemporaryDirectory(prefix="reuso-page-bench-") as folder, \

@@ -448,15 +448,12 @@ def main():
             setattr(arguments, name, os.path.abspath(getattr(arguments, name)))
 
     try:
-        chromium, chromedriver = browser_programs()
+        chromium, chromedriver, missing = browser_programs()
     except Failure as failure:
         print(f"FAILED: {failure}", file=sys.stderr)
         return 1
-    if not chromium or not chromedriver:
-        missing = " and ".join(name for name, found in
-                               (("chromium", chromium), ("chromedriver", chromedriver)) if not found)
-        print(f"browser test skipped: {missing} not found "
-              "(scripts/setup.sh --browser installs chromium and chromium-driver)")
+    if missing:
+        print(f"browser test skipped: {missing}")
         return SKIPPED
     if arguments.check == "accessibility" and not (arguments.axe and os.path.isfile(arguments.axe)):
         print(f"accessibility audit skipped: no axe-core at {arguments.axe} "

@@ -45,9 +45,17 @@ def find_program(variables, names):
 
 
 def browser_programs():
-    """(chromium, chromedriver), either None when not found."""
-    return (find_program(["REUSO_CHROMIUM", "CHROMIUM"], ["chromium", "chromium-browser"]),
-            find_program(["REUSO_CHROMEDRIVER", "CHROMEDRIVER"], ["chromedriver"]))
+    """(chromium, chromedriver, why not): the programs, or None and why they cannot be had.
+
+    Raises Failure for a setting that names no program."""
+    chromium = find_program(["REUSO_CHROMIUM", "CHROMIUM"], ["chromium", "chromium-browser"])
+    driver = find_program(["REUSO_CHROMEDRIVER", "CHROMEDRIVER"], ["chromedriver"])
+    if chromium and driver:
+        return chromium, driver, None
+    missing = " and ".join(name for name, found in
+                           (("chromium", chromium), ("chromedriver", driver)) if not found)
+    return None, None, (f"{missing} not found (scripts/setup.sh --browser installs chromium "
+                        "and chromium-driver)")
 
 
 def free_port():
