@@ -370,9 +370,11 @@ def ids_of_table(driver):
         cells: Array.from(row.querySelectorAll('td')).map((cell) => cell.textContent)}));""")
 
 
-def run_all_specs(driver, arguments):
-    profile = os.path.join(arguments.examples, "managed", "profile.json")
-    page, report = write_page(arguments, "all-specs-managed", profile, ["--all-specs"])
+def check_all_specs(driver, arguments, example, first, second):
+    """The example's --all-specs page: each view as the report's, and the differences of the
+    specifications first and second as diff-specs gives them."""
+    profile = os.path.join(arguments.examples, example, "profile.json")
+    page, report = write_page(arguments, f"all-specs-{example}", profile, ["--all-specs"])
     names = [view["specification"] for view in report["views"]]
     open_page(driver, page)
     options = driver.script("return Array.from(document.querySelectorAll('#view option'))"
@@ -387,12 +389,11 @@ def run_all_specs(driver, arguments):
         shown = driver.script("return document.getElementById('shown-count').textContent;")
         check(shown == str(view["shownCount"]), f"all-specs: {view['specification']} counts {shown}")
     driver.click("#show-differences")
-    a, b = names.index("CS150"), names.index("CS300")
-    select_option(driver, "#diff-a", str(a))
-    select_option(driver, "#diff-b", str(b))
+    select_option(driver, "#diff-a", str(names.index(first)))
+    select_option(driver, "#diff-b", str(names.index(second)))
     table = ids_of_table(driver)
     run = subprocess.run([arguments.inspect, "--json", "--profile", profile, "diff-specs",
-                          "CS150", "CS300"], capture_output=True, text=True, timeout=120)
+                          first, second], capture_output=True, text=True, timeout=120)
     check(run.returncode == 0, f"diff-specs exited {run.returncode}: {run.stderr}")
     differences = json.loads(run.stdout)["differences"]
     check(sorted(row["id"] for row in table) == sorted(d["id"] for d in differences),
@@ -404,9 +405,16 @@ def run_all_specs(driver, arguments):
             reason = "shown" if side["shown"] else side["reason"]["text"]
             check(cell.endswith(reason), f"all-specs: {difference['id']} says {cell!r}, "
                   f"diff-specs {reason!r}")
-    driver.screenshot(os.path.join(arguments.out, "differences-managed.png"))
-    print(f"all-specs: {len(names)} views switch; the differences of CS150 and CS300 are "
-          f"diff-specs' {len(differences)}; screenshot differences-managed.png")
+    summary = driver.script("return document.getElementById('diff-summary').textContent;")
+    driver.screenshot(os.path.join(arguments.out, f"differences-{example}.png"))
+    print(f"all-specs: {example}: {len(names)} views switch; the differences of {first} and "
+          f"{second} are diff-specs' {len(differences)} ({summary}); screenshot "
+          f"differences-{example}.png")
+
+
+def run_all_specs(driver, arguments):
+    check_all_specs(driver, arguments, "managed", "CS150", "CS300")
+    check_all_specs(driver, arguments, "native", "None", "CS150")
 
 
 def run_accessibility(driver, arguments, axe):

@@ -149,7 +149,8 @@ TEST(HtmlPage, ViewsMergeIntoOneListWithAStateEach) {
         Folder("ROOT", {Folder("VALVES", {}, false), Folder("EXTRA", {}), Folder("PIPES", {})});
     ordered_json report = Report(nullptr);
     report["views"] = {{{"specification", "None"}, {"tree", none}, {"shownCount", 5}},
-                       {{"specification", "CS300"}, {"tree", cs300}, {"hiddenCount", 1}}};
+                       {{"specification", "CS300"}, {"routingSideSpecification", "None"},
+                        {"tree", cs300}, {"hiddenCount", 1}}};
     const ordered_json data = DataOf(report);
 
     std::vector<std::string> ids;
@@ -163,6 +164,10 @@ TEST(HtmlPage, ViewsMergeIntoOneListWithAStateEach) {
     EXPECT_EQ(data["views"][1]["states"], ordered_json({1, 2, 0, 0, 1, 1}));
     EXPECT_EQ(data["views"][1]["specification"], "CS300");
     EXPECT_EQ(data["views"][0]["shownCount"], 5);
+    EXPECT_EQ(data["views"][0]["note"], "");
+    EXPECT_EQ(data["views"][1]["note"],
+              "The routing side did not make this specification current; this is the tree under "
+              "its current one, None.");
     EXPECT_EQ(data["reasons"][0][0], "not-in-specification-tree");
 }
 

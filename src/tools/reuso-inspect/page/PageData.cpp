@@ -319,6 +319,18 @@ private:
         return 2 + entry->second;
     }
 
+    // The view's note, and whether the routing side made its specification current.
+    static std::string ViewNote(const ordered_json& view) {
+        std::string note = TextOf(view, "note");
+        if (const std::string kept = TextOf(view, "routingSideSpecification"); !kept.empty()) {
+            note += (note.empty() ? "" : " ") +
+                    std::string("The routing side did not make this specification current; "
+                                "this is the tree under its current one, ") +
+                    kept + ".";
+        }
+        return note;
+    }
+
     ordered_json Views(std::vector<ordered_json> states) const {
         ordered_json list = ordered_json::array();
         for (std::size_t view = 0; view < views.size(); ++view) {
@@ -327,7 +339,7 @@ private:
                             {"title", Readable(TextOf(source, "memberViewItemTitle"))},
                             {"shownCount", source.value("shownCount", 0)},
                             {"hiddenCount", source.value("hiddenCount", 0)},
-                            {"note", Readable(TextOf(source, "note"))},
+                            {"note", Readable(ViewNote(source))},
                             {"states", std::move(states[view])}});
         }
         return list;

@@ -347,6 +347,7 @@
     message.hidden = true;
     if (!id) return;
     const item = tree.byId.get(id);
+    if (!$("differences").hidden) openDifferences(false);
     if (item === undefined) {
       message.textContent = `No item of this page has the id ${id}.`;
       message.hidden = false;
