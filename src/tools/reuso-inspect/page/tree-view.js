@@ -23,7 +23,7 @@
     searchExpanded: null,               // while one narrows the tree
     visible: null,
     flat: { rows: [], position: [], setSize: [] },
-    rowOf: new Map(),  // item to its row
+    rowOf: new Int32Array(tree.size).fill(-1),  // item to its row, -1 when it has none
     active: -1,        // the focused row's item
     selected: -1,
     counts: null,
@@ -102,9 +102,12 @@
 
   // --- the rows -----------------------------------------------------------------------
 
+  const rowOfItem = (item) => item >= 0 ? state.rowOf[item] : -1;
+
   function reflow() {
     state.flat = tree.flatten(states(), state.visible, expansion());
-    state.rowOf = new Map(state.flat.rows.map((item, row) => [item, row]));
+    state.rowOf.fill(-1);
+    state.flat.rows.forEach((item, row) => { state.rowOf[item] = row; });
     rowsBox.style.height = `${state.flat.rows.length * ROW_HEIGHT}px`;
     $("empty").hidden = state.flat.rows.length > 0;
     draw();
@@ -118,8 +121,8 @@
     const fragment = document.createDocumentFragment();
     for (let row = first; row < last; ++row) fragment.append(rowElement(row));
     rowsBox.replaceChildren(fragment);
-    const activeRow = state.rowOf.get(state.active);
-    if (activeRow !== undefined && activeRow >= first && activeRow < last) {
+    const activeRow = rowOfItem(state.active);
+    if (activeRow >= first && activeRow < last) {
       pane.setAttribute("aria-activedescendant", "row-" + state.active);
     } else {
       pane.removeAttribute("aria-activedescendant");
@@ -197,8 +200,8 @@
 
   function focusItem(item) {
     state.active = item;
-    const row = state.rowOf.get(item);
-    if (row !== undefined) scrollToRow(row);
+    const row = rowOfItem(item);
+    if (row >= 0) scrollToRow(row);
     draw();
   }
 
@@ -412,7 +415,7 @@
 
   function onTreeKey(event) {
     const { rows } = state.flat;
-    const at = state.rowOf.has(state.active) ? state.rowOf.get(state.active) : -1;
+    const at = rowOfItem(state.active);
     const action = TreeModel.keyAction(event.key, at, rows, tree, expansion());
     if (!action) return;
     event.preventDefault();
@@ -463,7 +466,7 @@
   });
   pane.addEventListener("keydown", onTreeKey);
   pane.addEventListener("focus", () => {
-    if (!state.rowOf.has(state.active) && state.flat.rows.length) focusItem(state.flat.rows[0]);
+    if (rowOfItem(state.active) < 0 && state.flat.rows.length) focusItem(state.flat.rows[0]);
   });
   rowsBox.addEventListener("click", onRowClick);
   document.addEventListener("keydown", onPageKey);
