@@ -139,6 +139,15 @@ TEST(HtmlPage, NativeIdsAreStoredRelativeToTheLibraryFolder) {
     EXPECT_EQ(data["items"][2][0], 2) << "levels below the root";
 }
 
+TEST(HtmlPage, AReportCutShortSaysSoInThePage) {
+    ordered_json report = Report(Folder("PID_ROOT", {Symbol("Gate", "PID_VALVES::1")}));
+    EXPECT_EQ(DataOf(report)["truncatedNote"], "");
+    report["truncated"] = true;
+    report["limit"] = 7;
+    EXPECT_EQ(DataOf(report)["truncatedNote"],
+              "The report stopped at 7 items: what lies beyond is not in this page.");
+}
+
 TEST(HtmlPage, ViewsMergeIntoOneListWithAStateEach) {
     // Under None the valve folder is open; under CS300 it is hidden, so the navigator never
     // listed its objects, and a folder only CS300 shows comes after its predecessor there.
@@ -149,8 +158,10 @@ TEST(HtmlPage, ViewsMergeIntoOneListWithAStateEach) {
         Folder("ROOT", {Folder("VALVES", {}, false), Folder("EXTRA", {}), Folder("PIPES", {})});
     ordered_json report = Report(nullptr);
     report["views"] = {{{"specification", "None"}, {"tree", none}, {"shownCount", 5}},
-                       {{"specification", "CS300"}, {"routingSideSpecification", "None"},
-                        {"tree", cs300}, {"hiddenCount", 1}}};
+                       {{"specification", "CS300"},
+                        {"routingSideSpecification", "None"},
+                        {"tree", cs300},
+                        {"hiddenCount", 1}}};
     const ordered_json data = DataOf(report);
 
     std::vector<std::string> ids;

@@ -185,6 +185,7 @@ public:
         data["shared"] = std::move(shared);
         data["previews"] = previews.Entries();
         data["previewNote"] = previews.Note();
+        data["truncatedNote"] = TruncatedNote();
         return data;
     }
 
@@ -200,6 +201,16 @@ private:
         if (!libraryFolder.empty()) {
             prefix = libraryFolder.back() == '/' ? libraryFolder : libraryFolder + '/';
         }
+    }
+
+    // What the page says when the report stopped short at a limit on its items.
+    std::string TruncatedNote() const {
+        if (!report.value("truncated", false)) {
+            return {};
+        }
+        const std::string limit = TextOf(report, "limit");
+        return "The report stopped at " + (limit.empty() ? std::string("a limit of") : limit) +
+               " items: what lies beyond is not in this page.";
     }
 
     ordered_json Facts() const {
@@ -324,8 +335,9 @@ private:
         std::string note = TextOf(view, "note");
         if (const std::string kept = TextOf(view, "routingSideSpecification"); !kept.empty()) {
             note += (note.empty() ? "" : " ") +
-                    std::string("The routing side did not make this specification current; "
-                                "this is the tree under its current one, ") +
+                    std::string(
+                        "The routing side did not make this specification current; "
+                        "this is the tree under its current one, ") +
                     kept + ".";
         }
         return note;

@@ -23,6 +23,7 @@
 //                states[i] 0 when the view has no item i, 1 shown, 2 + r hidden for reasons[r]
 //   reasons      [[code, text, predicate]]
 //   previews     PreviewTable::Entries(), previewNote its Note()
+//   truncatedNote  a sentence when the report stopped short ("truncated", "limit"), else ""
 
 #include <nlohmann/json.hpp>
 #include <string>

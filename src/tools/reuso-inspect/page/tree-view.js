@@ -65,7 +65,7 @@
     add("Authoring type", facts.authoringType);
     add("Symbol designer", facts.designer ? "yes" : "no");
     add("Made", facts.generated);
-    const notes = [data.previewNote].filter(Boolean);
+    const notes = [data.truncatedNote, data.previewNote].filter(Boolean);
     if (notes.length) {
       $("page-note").textContent = notes.join(" ");
       $("page-note").hidden = false;
