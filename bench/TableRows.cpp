@@ -145,6 +145,30 @@ void AddMemoryAndStartUp(std::vector<Row>& rows) {
                     1.5});
 }
 
+// The tree page in headless Chromium (BrowserPageBenchmark.cpp), against a plain page of the
+// same names as static rows, and the inspector's tree --html against its tree --json.
+void AddBrowserPage(std::vector<Row>& rows) {
+    const char* section = "Tree page in headless Chromium (against a plain page of the names)";
+    for (const long size : {10000L, 100000L}) {
+        const std::string benchmark = "BrowserPage/" + std::to_string(size);
+        const std::string at = Thousands(size) + " items: ";
+        rows.push_back({section, at + "page bytes per item, previews excluded", Kind::CounterRatio,
+                        benchmark, "plainBytesPerItem", "pageBytesPerItem", Goal::AtMost, 3});
+        rows.push_back({section, at + "DOMContentLoaded", Kind::CounterRatio, benchmark,
+                        "plainDomContentLoadedMs", "pageDomContentLoadedMs", Goal::AtMost, 1});
+        rows.push_back({section, at + "keystroke to the painted filtered view, ms", Kind::Counter,
+                        benchmark, "", "pageKeystrokeMs", Goal::AtMost, 50});
+        rows.push_back({section, at + "keystroke against the plain page's", Kind::CounterRatio,
+                        benchmark, "plainKeystrokeMs", "pageKeystrokeMs", Goal::AtMost, 1});
+    }
+    const std::string inspector = "InspectorTreeHtml/100000";
+    const char* command = "reuso-inspect tree --html of 100k items against tree --json";
+    rows.push_back({command, "time", Kind::CounterRatio, inspector, "jsonSeconds", "htmlSeconds",
+                    Goal::AtMost, 1.5});
+    rows.push_back({command, "peak memory", Kind::CounterRatio, inspector, "jsonPeakKb",
+                    "htmlPeakKb", Goal::AtMost, 1.5});
+}
+
 }  // namespace
 
 const std::vector<Row>& TableRows() {
@@ -156,6 +180,7 @@ const std::vector<Row>& TableRows() {
         AddFilters(all);
         AddSnapshotLoad(all);
         AddMemoryAndStartUp(all);
+        AddBrowserPage(all);
         return all;
     }();
     return rows;

@@ -9,10 +9,13 @@
 # --tests also sees to the test framework and the benchmark library (make test,
 # make bench).
 #
-# --browser also sees to what the browser test needs (make test): Debian's
-# chromium and chromium-driver, and a python3 on PATH (from any source, pyenv
-# included). Without them the browser test reports itself skipped, so a user who
-# is not root gets one line naming them and the set-up goes on.
+# --browser also sees to what the browser tests need (make test): Debian's
+# chromium, chromium-driver and nodejs (npm comes with it, or from the npm
+# package), and a python3 on PATH (from any source, pyenv included). Without them
+# the browser tests report themselves skipped, so a user who is not root gets one
+# line naming them and the set-up goes on. Then npm installs the browser-side test
+# tools (axe-core, the accessibility audit the tests inject into the page) into
+# build/browser-tools, once.
 #
 # --fuzz sees to what the fuzz targets need (make fuzz, make test): Debian's clang
 # and its compiler runtime with libFuzzer (libclang-rt-dev). Without them make
@@ -20,9 +23,12 @@
 # naming them and the set-up goes on.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ make pkg-config libpugixml-dev nlohmann-json3-dev libcli11-dev)
+packages=(cmake ninja-build g++ make pkg-config libpugixml-dev nlohmann-json3-dev libcli11-dev
+          libstb-dev)
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev)
-browser_packages=(chromium chromium-driver)
+browser_packages=(chromium chromium-driver nodejs)
+axe_version=4.14.1
+browser_tools="$(cd "$(dirname "$0")/.." && pwd)/build/browser-tools"
 fuzz_packages=(clang libclang-rt-dev)
 
 installed() {
@@ -79,12 +85,28 @@ fi
 
 [[ "${1:-}" == "--browser" ]] || exit 0
 
+# The browser-side test tools, from the npm registry into the build folder.
+install_browser_tools() {
+  [[ -f "$browser_tools/node_modules/axe-core/axe.min.js" ]] && return 0
+  if ! command -v npm >/dev/null; then
+    echo "setup: npm not found; the accessibility audit of the browser tests will be skipped" >&2
+    return 0
+  fi
+  echo "setup: installing axe-core $axe_version into $browser_tools"
+  mkdir -p "$browser_tools"
+  npm install --prefix "$browser_tools" --no-save --no-audit --no-fund --silent \
+    "axe-core@$axe_version" || echo "setup: npm could not install axe-core; the accessibility audit will be skipped" >&2
+}
+
 mapfile -t missing < <(missing_of "${browser_packages[@]}")
 command -v python3 >/dev/null || missing+=(python3)
-((${#missing[@]} == 0)) && exit 0
-if [[ $(id -u) -ne 0 ]]; then
-  echo "setup: the browser test will be skipped; to run it, install as root: apt-get install -y ${missing[*]}" >&2
-  exit 0
+if ((${#missing[@]} > 0)); then
+  if [[ $(id -u) -ne 0 ]]; then
+    echo "setup: the browser tests will be skipped; to run them, install as root: apt-get install -y ${missing[*]}" >&2
+    install_browser_tools
+    exit 0
+  fi
+  # The browser runs headless: what chromium merely recommends (desktop services) stays out.
+  install --no-install-recommends "${missing[@]}"
 fi
-# The browser runs headless: what chromium merely recommends (desktop services) stays out.
-install --no-install-recommends "${missing[@]}"
+install_browser_tools

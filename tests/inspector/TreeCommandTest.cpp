@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
@@ -237,6 +239,102 @@ TEST(TreeCommand, HtmlPageIsWrittenWhereTheCommandWasGivenAndNamedInTheReport) {
     EXPECT_EQ(unwritable.status, 2);
     EXPECT_THAT(unwritable.err,
                 HasSubstr("cannot write the HTML page /nonexistent/folder/page.html"));
+}
+
+// The tree without the files each run exports into a temporary folder of its own.
+ordered_json WithoutExportedFiles(ordered_json item) {
+    item.erase("definitionFile");
+    item.erase("imageFile");
+    for (auto& child : item.at("children")) {
+        child = WithoutExportedFiles(child);
+    }
+    return item;
+}
+
+TEST(TreeCommand, AllSpecsGivesTheTreeUnderNoSpecificationAndEachListedOne) {
+    const auto document = JsonOf(kManaged + " tree --all-specs");
+    EXPECT_FALSE(document.contains("tree")) << "the trees are the views'";
+    const ordered_json& views = document.at("views");
+    ASSERT_EQ(views.size(), 4u);
+    struct Expected {
+        const char* specification;
+        const char* gateValve;  // PID_VALVES::ICO-0001
+        const char* ballValve;  // PID_VALVES::ICO-0004
+    };
+    const Expected expected[] = {
+        {"None", "shown", "shown"},
+        {"CS150", "absent", "absent"},  // the valve class is not in CS150's tree
+        {"CS300", "shown", "no-row-for-object"},
+        {"SS316", "absent", "absent"},
+    };
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        const ordered_json& view = views[i];
+        EXPECT_EQ(view.at("specification"), expected[i].specification);
+        EXPECT_FALSE(view.contains("routingSideSpecification")) << expected[i].specification;
+        EXPECT_EQ(Verdict(view.at("tree"), "PID_VALVES::ICO-0001"), expected[i].gateValve);
+        EXPECT_EQ(Verdict(view.at("tree"), "PID_VALVES::ICO-0004"), expected[i].ballValve);
+        // Each view alone is what tree --spec shows.
+        if (i > 0) {
+            const auto alone = JsonOf(kManaged + " tree --spec " + expected[i].specification);
+            EXPECT_TRUE(WithoutExportedFiles(view.at("tree")) ==
+                        WithoutExportedFiles(alone.at("tree")))
+                << expected[i].specification;
+            EXPECT_EQ(view.at("memberViewItemTitle"), alone.at("memberViewItemTitle"));
+        }
+    }
+    EXPECT_EQ(RunInspector(kManaged + " tree --all-specs --spec CS150").status, 2)
+        << "one specification or all";
+}
+
+TEST(DiffSpecsCommand, ListsWhatOneShowsAndTheOtherHidesWithBothReasons) {
+    const auto document = JsonOf(kManaged + " diff-specs cs150 CS300");
+    EXPECT_EQ(document.at("a").at("specification"), "cs150");
+    EXPECT_EQ(document.at("b").at("specification"), "CS300");
+    std::map<std::string, std::pair<std::string, std::string>> found;
+    for (const auto& difference : document.at("differences")) {
+        const auto verdict = [](const ordered_json& side) {
+            return side.at("shown") ? std::string("shown")
+                                    : side.at("reason").at("code").get<std::string>();
+        };
+        EXPECT_NE(difference.at("a").at("shown"), difference.at("b").at("shown"));
+        found[difference.at("id")] = {verdict(difference.at("a")), verdict(difference.at("b"))};
+    }
+    EXPECT_EQ(document.at("differenceCount"), found.size());
+    EXPECT_EQ(found["PID_VALVES"],
+              std::make_pair(std::string("not-in-specification-tree"), std::string("shown")));
+    EXPECT_EQ(found["PID_VALVES::ICO-0001"],
+              std::make_pair(std::string("not-listed"), std::string("shown")));
+    EXPECT_EQ(found["PID_PIPE_STOCK"],
+              std::make_pair(std::string("shown"), std::string("not-in-specification-tree")));
+    EXPECT_EQ(found.count("PID_VALVES::ICO-0004"), 0u) << "hidden under both";
+    const auto gate =
+        std::find_if(document.at("differences").begin(), document.at("differences").end(),
+                     [](const ordered_json& difference) {
+                         return difference.at("id") == "PID_VALVES::ICO-0001";
+                     });
+    EXPECT_EQ(gate->at("a").at("reason").at("text"),
+              "the navigator does not open the hidden folder PID_VALVES");
+
+    const auto same = JsonOf(kManaged + " diff-specs CS300 CS300");
+    EXPECT_EQ(same.at("differences"), ordered_json::array());
+}
+
+TEST(DiffSpecsCommand, ANameThatMatchesNoSpecificationIsNoticed) {
+    const Outcome outcome = RunInspector(kManaged + " diff-specs CS150 CS999");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_THAT(outcome.err, HasSubstr("reuso-inspect: specification \"CS999\" names nothing in "
+                                       "the library; did you mean CS150, CS300, SS316 or None?"));
+    EXPECT_EQ(RunInspector(kManaged + " diff-specs CS150").status, 2) << "two are needed";
+}
+
+TEST(TreeCommand, SymbolsCarryTheirDefinitionFileAndAttributes) {
+    const auto document = JsonOf(kManaged + " tree");
+    const ordered_json* gate = Find(document.at("tree"), "PID_VALVES::ICO-0001");
+    ASSERT_NE(gate, nullptr);
+    EXPECT_THAT(gate->at("definitionFile").get<std::string>(), HasSubstr(".xml"));
+    const auto symbol = JsonOf(kManaged + " symbol PID_VALVES::ICO-0001");
+    EXPECT_EQ(gate->at("attributes"), symbol.at("attributes"));
+    EXPECT_FALSE(gate->at("attributes").empty());
 }
 
 TEST(NavigatorCommands, ExpandAndRefreshAreWhatTheNavigatorWasAsked) {

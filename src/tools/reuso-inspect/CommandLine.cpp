@@ -162,12 +162,23 @@ void AddNavigatorCommands(CLI::App& app, Options& options) {
     tree->add_option_function<int>(
         "--authoring-type", [&request](const int& type) { request.authoringType = type; },
         "the symbol authoring type the host sets (-1, 0 or 1); default: the application's");
-    OptionalText(tree, "--spec", request.specification,
-                 "make a specification current first (an id or a listed name, letter case "
-                 "ignored)");
+    CLI::Option* spec = OptionalText(tree, "--spec", request.specification,
+                                     "make a specification current first (an id or a listed "
+                                     "name, letter case ignored)");
+    tree->add_flag("--all-specs", request.allSpecifications,
+                   "the tree under no specification and under each specification the routing "
+                   "side lists, as \"views\" (one page with --html)")
+        ->excludes(spec);
     tree->add_flag("--designer", request.designer, "as a user working in the symbol designer");
     OptionalText(tree, "--html", options.htmlFile,
                  "also write the tree as one self-contained HTML page");
+    Command(app, request, "diff-specs",
+            "what the navigator shows under one specification and hides under the other, with "
+            "the reasons under both")
+        ->add_option("A B", request.specifications,
+                     "two specifications: listed ids or names (letter case ignored), or None")
+        ->required()
+        ->expected(2);
     CLI::App* expand = Command(app, request, "expand", "open the navigator down to a symbol");
     expand->add_option("ID", request.symbolId, "the symbol id (forms below)")->required();
     expand->footer(kSymbolIdForms);

@@ -1,26 +1,29 @@
 #pragma once
 // The navigator tree as one self-contained HTML page for a library administrator.
 //
-// Input: the document of `reuso-inspect tree` (mode, authoringType, specification,
-// designer, tree, shownCount, hiddenCount, memberViewItemTitle, note). Each folder of
-// the tree becomes a collapsible <details> element; each symbol (object or file) shows
-// its preview inline as a data: URI read from its imageFile (PNG, JPEG, BMP or GIF,
-// told by content, else by extension; anything else, or a missing file, gets a "no
-// preview" mark), its name, id and symbol type; hidden items are greyed and carry the
-// reason. A search box filters the items by name or id as one types (case-insensitive
-// substring; a folder stays visible while a descendant matches).
+// Input: the document of `reuso-inspect tree` (mode, tree, counts, note, ...), or one that
+// holds the tree under several specifications as "views" (tree --all-specs). The page's
+// markup, style and script are files of their own (page/page.html, page.css, the scripts),
+// embedded into the binary when it is built; this fills in the tree's data once, as compact
+// JSON (page/PageData.h), with each distinct preview embedded once (page/PreviewTable.h).
+// The script shows the rows in view only, so a library of 100,000 items costs what its
+// visible rows cost.
 //
-// The page loads nothing: no network, no external script, stylesheet or font (its
-// content security policy forbids them). Every text of the input is written in its readable
-// form for people (ReadableText.h) and HTML-escaped.
+// The page loads nothing: no network, no external script, stylesheet or font (its content
+// security policy forbids them). Every text of the input is in its readable form for people
+// (ReadableText.h); the script writes texts as text, never as markup.
 
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "page/PageData.h"
+#include "page/PreviewTable.h"
+
 namespace ReusoInspect {
 
 // The page; reads the preview files named in the tree, each file once.
-std::string HtmlPage(const nlohmann::ordered_json& treeReport);
+std::string HtmlPage(const nlohmann::ordered_json& treeReport, const PageFacts& facts = {},
+                     const PreviewLimits& limits = {});
 
 // Text made safe for HTML element content and quoted attribute values.
 std::string HtmlEscaped(const std::string& text);

@@ -40,6 +40,10 @@ struct InspectionRequest {
     // absent), and whether the user works in the symbol designer.
     std::optional<int> authoringType;
     bool designer = false;
+    // tree: the tree under no specification and under each listed one too, as "views"
+    bool allSpecifications = false;
+    // diff-specs: the two specifications compared (listed ids or names, or None)
+    std::vector<std::string> specifications;
     bool select = false;  // expand: select the item too
 };
 

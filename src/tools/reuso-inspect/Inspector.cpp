@@ -3,6 +3,9 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -65,19 +68,52 @@ ordered_json ConditionReports(const std::vector<std::string>& subjects) {
     return list;
 }
 
+std::string Absolute(const std::string& path, const std::string& from) {
+    return fs::path(path).is_absolute() ? path
+                                        : (fs::path(from) / path).lexically_normal().string();
+}
+
+// The text as one word of a shell's command line.
+std::string ShellWord(const std::string& text) {
+    const bool plain = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) != 0 ||
+               std::string_view("_@%+=:,./-").find(c) != std::string_view::npos;
+    });
+    if (plain) {
+        return text;
+    }
+    std::string quoted = "'";
+    for (const char c : text) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+std::string NowForPeople() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M UTC", &utc);
+    return text;
+}
+
+// What the page says of its own making: when, from which profile and library, and the
+// command that shows more of an item.
+PageFacts FactsOf(const HostProfile& profile, const std::string& startFolder) {
+    const std::string profilePath = Absolute(profile.path, startFolder);
+    return {NowForPeople(), profilePath, profile.server.value_or(""),
+            "reuso-inspect --profile " + ShellWord(profilePath)};
+}
+
 // Writes the tree report as an HTML page; throws std::runtime_error.
-void WriteHtmlPage(const std::string& path, const ordered_json& report) {
+void WriteHtmlPage(const std::string& path, const ordered_json& report, const PageFacts& facts) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << HtmlPage(report);
+    file << HtmlPage(report, facts);
     file.close();
     if (!file) {
         throw std::runtime_error("cannot write the HTML page " + path);
     }
-}
-
-std::string Absolute(const std::string& path, const std::string& from) {
-    return fs::path(path).is_absolute() ? path
-                                        : (fs::path(from) / path).lexically_normal().string();
 }
 
 // A native id's file part made absolute; the object part kept as it is.
@@ -159,7 +195,7 @@ Inspector::Answer Inspector::Ask(const HostProfile& profile) {
     // The first line before a check's progress is drawn on the same terminal.
     ShowHeadLine();
     if (options.htmlFile) {
-        WriteHtmlPage(*options.htmlFile, answer.report);
+        WriteHtmlPage(*options.htmlFile, answer.report, FactsOf(profile, startFolder));
         answer.report["html"] = *options.htmlFile;
     }
     answer.diagnostics = Diagnostics();

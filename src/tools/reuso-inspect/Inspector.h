@@ -8,7 +8,7 @@
 //   0 the command ran and found nothing wrong;
 //   1 it ran and a script should notice: check found a diagnostic or an error (with
 //     --strict a warning too), an id or a name the command was given names nothing in the
-//     library, a change it was asked for cannot be made in this mode, or find-line-type
+//     library (diff-specs: a specification that matches none listed), a change it was asked for cannot be made in this mode, or find-line-type
 //     found no line type (other commands show diagnostics without making them their
 //     outcome);
 //   2 it could not run (an unusable profile, snapshot, plug-in or HTML file); with --json a

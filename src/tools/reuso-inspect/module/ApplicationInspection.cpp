@@ -166,13 +166,7 @@ ordered_json ObjectOf(const Vantor::SchematicReuso::Application::ObjectPtr& obje
 ordered_json Symbol(SchematicApp& app, const UString& symbolId) {
     Vantor::CavelReuso::IApplication& routingSide = app;
     Vantor::DiagrammingReuso::IApplication& navigatorSide = app;
-    ordered_json attributes = ordered_json::array();
-    for (const auto& [id, value] : routingSide.GetSymbolAttrs(symbolId)) {
-        const auto definition = routingSide.GetAttrDefinition(id);
-        attributes.push_back({{"id", id},
-                              {"name", definition ? Text(definition->GetName()) : nullptr},
-                              {"value", Text(value)}});
-    }
+    const ordered_json attributes = SymbolAttributes(app, symbolId);
     return {{"symbolId", Text(symbolId)},
             {"form", FormOf(symbolId)},
             {"object", ObjectOf(routingSide.GetSymbolICO(symbolId))},
@@ -335,5 +329,17 @@ const Vantor::System::LibraryCallbackRegistrant registrant(kInspectionLibraryNam
                                                            &theInspection);
 
 }  // namespace
+
+ordered_json SymbolAttributes(SchematicApp& app, const UString& symbolId) {
+    Vantor::CavelReuso::IApplication& routingSide = app;
+    ordered_json attributes = ordered_json::array();
+    for (const auto& [id, value] : routingSide.GetSymbolAttrs(symbolId)) {
+        const auto definition = routingSide.GetAttrDefinition(id);
+        attributes.push_back({{"id", id},
+                              {"name", definition ? Text(definition->GetName()) : nullptr},
+                              {"value", Text(value)}});
+    }
+    return attributes;
+}
 
 }  // namespace ReusoInspect

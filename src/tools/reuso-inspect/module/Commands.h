@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "../Inspection.h"
@@ -79,5 +80,20 @@ std::string NativeModeNote(const std::string& what);
 // Why a change of the pipe specification cannot be made in native mode.
 inline constexpr const char* kNativeSpecificationRefusal =
     "pipe specifications change only with a managed server";
+
+// The specifications as the routing side lists them (id to name; the entry for no
+// specification has the empty id).
+Vantor::UStringNoCaseMap ListedSpecifications(CommandContext& context);
+
+// A symbol's attributes as the routing side reads them: [{"id", "name" (null when the
+// attribute has no definition), "value"}].
+nlohmann::ordered_json SymbolAttributes(Vantor::SchematicReuso::SchematicApp& app,
+                                        const Vantor::UString& symbolId);
+
+// The listed id that what a person typed stands for (a listed id, else a listed name equal
+// to it ignoring case); nullopt when it stands for none of them, which is then an unknown
+// name.
+std::optional<Vantor::UString> ListedSpecificationId(CommandContext& context,
+                                                     const std::string& typed);
 
 }  // namespace ReusoInspect

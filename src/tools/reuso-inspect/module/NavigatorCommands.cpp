@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Commands.h"
@@ -85,6 +86,13 @@ private:
         const ConditionSubjects::AskingAbout asking(id.utf8());
         json["symbolType"] = NavigatorSide(context).GetSymbolType(id);
         json["imageFile"] = Text(NavigatorSide(context).GetSymbolImageFile(id));
+        AddSymbolDetails(json, id);
+    }
+
+    // What the page's details show of a symbol: its definition file and attributes.
+    void AddSymbolDetails(ordered_json& json, const UString& id) {
+        json["definitionFile"] = Text(NavigatorSide(context).GetSymbolXMLFile(id));
+        json["attributes"] = SymbolAttributes(context.app, id);
     }
 
     CommandContext& context;
@@ -143,18 +151,17 @@ std::string SpecificationName() {
     return Vantor::Routing::ReuseLibraryDatabase::Get()->GetSpecificationName().utf8();
 }
 
-// What the navigator shows once the host has set its session up: the last filter run's tree
-// (managed mode) or the native library folder.
-std::optional<NavigatorItem> ShownTree(CommandContext& context) {
-    const std::size_t runsBefore = Navigator::FilterRuns().size();
-    SetUpTree(context);
+// What the navigator shows now: the last filter run's tree (managed mode; runsBefore is the
+// number of filter runs before the command changed anything) or the native library folder.
+std::optional<NavigatorItem> ShownTree(CommandContext& context, std::size_t runsBefore) {
     return Managed()
                ? ManagedTree(context, runsBefore)
                : Navigator::ShowNativeLibrary(context.app.GetConfiguration().libraryDir.utf8());
 }
 
-ordered_json Tree(CommandContext& context) {
-    const std::optional<NavigatorItem> root = ShownTree(context);
+// The document of the tree the navigator shows now.
+ordered_json TreeDocument(CommandContext& context, std::size_t runsBefore) {
+    const std::optional<NavigatorItem> root = ShownTree(context, runsBefore);
     const bool specificationRefused = context.request.specification && !Managed();
     const bool managed = Managed();
     ordered_json document = {
@@ -181,6 +188,207 @@ ordered_json Tree(CommandContext& context) {
     return document;
 }
 
+bool IsNoSpecification(const UString& id) {
+    return id.empty() || Vantor::Routing::ReuseLibraryDatabase::IsEmptySpecificationName(id);
+}
+
+// The tree, its counts, note and title taken out of a tree document as one view of several,
+// under the name it was asked for; the routing side's own name beside it when that differs
+// (a specification the routing side did not make current).
+ordered_json TakeView(ordered_json& document, const std::string& name) {
+    ordered_json view = {{"specification", name}};
+    if (document["specification"] != name) {
+        view["routingSideSpecification"] = document["specification"];
+    }
+    for (const char* key : {"tree", "shownCount", "hiddenCount", "memberViewItemTitle", "note"}) {
+        if (const auto found = document.find(key); found != document.end()) {
+            view[key] = std::move(*found);
+            document.erase(found);
+        }
+    }
+    return view;
+}
+
+// The tree after the routing side made a specification current (the empty id for none).
+ordered_json ViewUnder(CommandContext& context, const UString& id, const std::string& name) {
+    const std::size_t runsBefore = Navigator::FilterRuns().size();
+    RoutingSide(context).SetActivePipeSpecification(id, true);
+    ordered_json document = TreeDocument(context, runsBefore);
+    return TakeView(document, name);
+}
+
+const char* const kNoSpecificationName = "None";
+
+// The tree under no specification (the opening document's, when none was current) and under
+// each specification the routing side lists, in the listing's order. The opening document
+// keeps what is not a view's.
+ordered_json AllSpecificationViews(CommandContext& context, ordered_json& opening) {
+    ordered_json views = ordered_json::array();
+    if (IsNoSpecification(UString(SpecificationName()))) {
+        views.push_back(TakeView(opening, kNoSpecificationName));
+    } else {
+        TakeView(opening, kNoSpecificationName);
+        views.push_back(ViewUnder(context, UString(), kNoSpecificationName));
+    }
+    for (const auto& [id, name] : ListedSpecifications(context)) {
+        if (!IsNoSpecification(id)) {
+            views.push_back(ViewUnder(context, id, name.utf8()));
+        }
+    }
+    return views;
+}
+
+ordered_json Tree(CommandContext& context) {
+    const std::size_t runsBefore = Navigator::FilterRuns().size();
+    SetUpTree(context);
+    ordered_json document = TreeDocument(context, runsBefore);
+    if (context.request.allSpecifications) {
+        ordered_json views = AllSpecificationViews(context, document);
+        document["views"] = std::move(views);
+    }
+    return document;
+}
+
+// How one view has each item, by id: the item and, for an item under a hidden folder, that
+// folder (the navigator does not open it, so its items are not listed).
+class ViewIndex {
+public:
+    explicit ViewIndex(const ordered_json& view) {
+        if (const auto tree = view.find("tree"); tree != view.end() && tree->is_object()) {
+            Add(*tree);
+        }
+    }
+
+    const ordered_json* Find(const std::string& id) const {
+        const auto found = byId.find(id);
+        return found == byId.end() ? nullptr : found->second;
+    }
+
+    // The folder the item with this id lies in; null for the root or an id it does not have.
+    const ordered_json* Parent(const std::string& id) const {
+        const auto found = parents.find(id);
+        return found == parents.end() ? nullptr : found->second;
+    }
+
+    // The items in the view's order.
+    const std::vector<const ordered_json*>& Items() const { return items; }
+
+private:
+    void Add(const ordered_json& item, const ordered_json* parent = nullptr) {
+        const std::string id = item.value("id", "");
+        if (byId.emplace(id, &item).second) {
+            items.push_back(&item);
+            parents.emplace(id, parent);
+        }
+        if (const auto children = item.find("children"); children != item.end()) {
+            for (const ordered_json& child : *children) {
+                Add(child, &item);
+            }
+        }
+    }
+
+    std::unordered_map<std::string, const ordered_json*> byId;
+    std::unordered_map<std::string, const ordered_json*> parents;
+    std::vector<const ordered_json*> items;
+};
+
+// The visibility in a view of an item the view has (item) or does not list; closed is then
+// the folder above it that the view has, which the navigator did not open.
+ordered_json Visibility(const ordered_json* item, const ordered_json* closed) {
+    if (item == nullptr) {
+        const std::string text =
+            closed != nullptr
+                ? "the navigator does not open the hidden folder " + closed->value("name", "")
+                : "not in this view's tree";
+        return {{"shown", false},
+                {"listed", false},
+                {"reason", {{"code", "not-listed"}, {"text", text}}}};
+    }
+    if (item->value("shown", true)) {
+        return {{"shown", true}};
+    }
+    return {{"shown", false},
+            {"reason", item->value("reason", ordered_json::object())},
+            {"decidedBy", item->value("decidedBy", "")}};
+}
+
+// The items one view shows and the other does not, in the first view's order and then the
+// second's.
+ordered_json Differences(const ordered_json& a, const ordered_json& b) {
+    const ViewIndex first(a);
+    const ViewIndex second(b);
+    ordered_json differences = ordered_json::array();
+    // The nearest folder above the item (of the view that has it) that the other view has.
+    const auto closedAbove = [](const ViewIndex& having, const ViewIndex& other,
+                                const std::string& id) -> const ordered_json* {
+        for (const ordered_json* folder = having.Parent(id); folder != nullptr;
+             folder = having.Parent(folder->value("id", ""))) {
+            if (const ordered_json* found = other.Find(folder->value("id", ""))) {
+                return found;
+            }
+        }
+        return nullptr;
+    };
+    const auto compare = [&](const ordered_json* item, bool onlyInSecond) {
+        const std::string id = item->value("id", "");
+        if (onlyInSecond && first.Find(id) != nullptr) {
+            return;
+        }
+        const ordered_json* inA = onlyInSecond ? nullptr : item;
+        const ordered_json* inB = onlyInSecond ? item : second.Find(id);
+        ordered_json visibilityA = Visibility(inA, inA ? nullptr : closedAbove(second, first, id));
+        ordered_json visibilityB = Visibility(inB, inB ? nullptr : closedAbove(first, second, id));
+        if (visibilityA["shown"] != visibilityB["shown"]) {
+            differences.push_back({{"kind", item->value("kind", "")},
+                                   {"name", item->value("name", "")},
+                                   {"id", id},
+                                   {"a", std::move(visibilityA)},
+                                   {"b", std::move(visibilityB)}});
+        }
+    };
+    for (const ordered_json* item : first.Items()) {
+        compare(item, false);
+    }
+    for (const ordered_json* item : second.Items()) {
+        compare(item, true);
+    }
+    return differences;
+}
+
+// diff-specs A B: what the navigator shows under one specification and hides under the
+// other, with the reasons under both. When a name matches no listed specification (an
+// unknown name), nothing is compared.
+ordered_json DiffSpecifications(CommandContext& context) {
+    const std::vector<std::string>& asked = context.request.specifications;
+    ordered_json document = {{"specifications", asked}};
+    std::vector<UString> ids;
+    bool allListed = asked.size() == 2;
+    for (const std::string& name : asked) {
+        const std::optional<UString> id = ListedSpecificationId(context, name);
+        allListed = allListed && id.has_value();
+        ids.push_back(id.value_or(UString()));
+    }
+    if (!allListed) {
+        document["differences"] = ordered_json::array();
+        return document;
+    }
+    // Under no specification first, so that it is the tree as the navigator opens.
+    const bool noneSecond = IsNoSpecification(ids[1]) && !IsNoSpecification(ids[0]);
+    const std::size_t order[2] = {noneSecond ? 1u : 0u, noneSecond ? 0u : 1u};
+    ordered_json views[2];
+    for (const std::size_t which : order) {
+        views[which] = ViewUnder(context, ids[which], asked[which]);
+    }
+    ordered_json differences = Differences(views[0], views[1]);
+    for (std::size_t which = 0; which < 2; ++which) {
+        views[which].erase("tree");
+        document[which == 0 ? "a" : "b"] = std::move(views[which]);
+    }
+    document["differenceCount"] = differences.size();
+    document["differences"] = std::move(differences);
+    return document;
+}
+
 // Asks every symbol below item what tree asks of it besides what the navigator asked.
 void AskEverySymbol(CommandContext& context, const NavigatorItem& item) {
     if (item.kind != NavigatorItem::Kind::Folder) {
@@ -198,7 +406,9 @@ void AskEverySymbol(CommandContext& context, const NavigatorItem& item) {
 // asks, so that what the application reports while it answers is known (the inspector's
 // library check reads the files itself).
 ordered_json ShowEverySymbol(CommandContext& context) {
-    if (const std::optional<NavigatorItem> root = ShownTree(context)) {
+    const std::size_t runsBefore = Navigator::FilterRuns().size();
+    SetUpTree(context);
+    if (const std::optional<NavigatorItem> root = ShownTree(context, runsBefore)) {
         AskEverySymbol(context, *root);
     }
     return ordered_json::object();
@@ -258,6 +468,7 @@ void AddNavigatorCommands(CommandTable& table) {
         {"expand", Expand},
         {"refresh", Refresh},
         {"check", ShowEverySymbol},
+        {"diff-specs", DiffSpecifications},
     });
 }
 

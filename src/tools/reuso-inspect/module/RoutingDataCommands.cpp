@@ -316,9 +316,8 @@ ordered_json IsTee(CommandContext& context) {
 
 }  // namespace
 
-UString ResolveSpecificationId(CommandContext& context, const std::string& typed) {
-    UString markedId;
-    const UStringNoCaseMap listed = ListSpecifications(context, markedId);
+std::optional<UString> ListedSpecificationId(CommandContext& context, const std::string& typed) {
+    const UStringNoCaseMap listed = ListedSpecifications(context);
     const std::optional<UString> id = SpecificationIdOf(listed, UString(typed));
     if (!id) {
         std::vector<std::string> names;
@@ -327,7 +326,16 @@ UString ResolveSpecificationId(CommandContext& context, const std::string& typed
         }
         context.unknownNames.Add("specification", typed, names);
     }
-    return id.value_or(UString(typed));
+    return id;
+}
+
+UString ResolveSpecificationId(CommandContext& context, const std::string& typed) {
+    return ListedSpecificationId(context, typed).value_or(UString(typed));
+}
+
+UStringNoCaseMap ListedSpecifications(CommandContext& context) {
+    UString markedId;
+    return ListSpecifications(context, markedId);
 }
 
 void AddRoutingDataCommands(CommandTable& table) {

@@ -1,0 +1,25 @@
+# cmake -DPAGE_DIR=... -DOUTPUT=... -P EmbedPageSources.cmake
+# Writes OUTPUT, a C++ source defining PageSources.h's texts from the page's files.
+set(files page.html page.css tree-model.js tree-view.js)
+set(names kTemplate kStyle kModelScript kViewScript)
+set(source "// Made by EmbedPageSources.cmake from the files in ${PAGE_DIR}; do not edit.\n")
+string(APPEND source "#include \"page/PageSources.h\"\n\nnamespace ReusoInspect::PageSources {\n")
+foreach(file name IN ZIP_LISTS files names)
+  file(READ ${PAGE_DIR}/${file} hex HEX)
+  string(LENGTH "${hex}" length)
+  math(EXPR bytes "${length} / 2")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," hex "${hex}")
+  string(REGEX REPLACE "(0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,)"
+         "\\1\n" hex "${hex}")
+  string(APPEND source "\n// ${file}\nstatic const unsigned char ${name}Bytes[] = {\n${hex}0};\n")
+  string(APPEND source "const std::string_view ${name}(reinterpret_cast<const char*>(${name}Bytes), ${bytes});\n")
+endforeach()
+string(APPEND source "\n}  // namespace ReusoInspect::PageSources\n")
+# Written only when it changed, so that nothing is rebuilt for an unchanged page.
+set(previous "")
+if(EXISTS ${OUTPUT})
+  file(READ ${OUTPUT} previous)
+endif()
+if(NOT previous STREQUAL source)
+  file(WRITE ${OUTPUT} "${source}")
+endif()
