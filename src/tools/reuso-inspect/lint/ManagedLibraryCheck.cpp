@@ -22,7 +22,7 @@ void ManagedLibraryCheck::Run(Progress& progress) {
         progress.Advance();
     }
     for (const auto& [folder, item] : lineTypes) {
-        CheckItem(item, {FolderUse::LineTypes}, snapshot.Folder(folder),
+        CheckItem(item, {FolderUse::LineTypes}, {true, folder},
                   "line type " + item + " of folder " + folder);
         progress.Advance();
     }
@@ -31,24 +31,22 @@ void ManagedLibraryCheck::Run(Progress& progress) {
 
 void ManagedLibraryCheck::CheckObject(const ServerView::Object& object) {
     const std::string id = object.object->ObjectId().utf8();
-    const Place place = snapshot.Object(id);
+    const Subject subject{false, id};
     const std::string label = "object " + id + " of class " + object.object->ClassId().utf8();
-    const ServerView::Object& source = SourceOf(object, place, label);
+    const ServerView::Object& source = SourceOf(object, subject, label);
     const std::string sourceLabel =
         &source == &object ? label
                            : label + " (its proxy " + source.object->ObjectId().utf8() + ")";
     if (source.itemRevision.empty()) {
-        context.findings.Error("missing-item", place,
-                               sourceLabel +
-                                   " has no item revision, so its symbol has no "
-                                   "definition file");
+        Error("missing-item", subject,
+              sourceLabel + " has no item revision, so its symbol has no definition file");
         return;
     }
-    CheckItem(source.itemRevision.utf8(), {FolderUse::Library}, place, sourceLabel);
+    CheckItem(source.itemRevision.utf8(), {FolderUse::Library}, subject, sourceLabel);
 }
 
 const ServerView::Object& ManagedLibraryCheck::SourceOf(const ServerView::Object& object,
-                                                        const Place& place,
+                                                        const Subject& subject,
                                                         const std::string& label) {
     const auto proxyValue = object.attributes.find(configuration.proxyAttributeId);
     if (configuration.proxyAttributeId <= 0 || proxyValue == object.attributes.end()) {
@@ -57,29 +55,33 @@ const ServerView::Object& ManagedLibraryCheck::SourceOf(const ServerView::Object
     if (const ServerView::Object* proxy = server.ObjectOfSymbolId(proxyValue->second.utf8())) {
         return *proxy;
     }
-    context.findings.Error("unknown-proxy", place,
-                           label + ": its proxy attribute " +
-                               std::to_string(configuration.proxyAttributeId) + " names \"" +
-                               proxyValue->second.utf8() +
-                               "\", which is no object of the server (CLASS::OBJECT)");
+    Error("unknown-proxy", subject,
+          label + ": its proxy attribute " + std::to_string(configuration.proxyAttributeId) +
+              " names \"" + proxyValue->second.utf8() +
+              "\", which is no object of the server (CLASS::OBJECT)");
     return object;
 }
 
 void ManagedLibraryCheck::CheckItem(const std::string& partName, const std::set<FolderUse>& uses,
-                                    const Place& place, const std::string& label) {
+                                    const Subject& subject, const std::string& label) {
     const ServerView::Item* item = server.FindItem(partName);
     const ServerView::Dataset* definition =
         item ? ServerView::FirstDataset(*item, "Text") : nullptr;
     if (definition == nullptr) {
-        context.findings.Error("missing-dataset", place,
-                               "item revision " + partName + " of " + label +
-                                   " has no \"Text\" dataset, so the symbol has no definition "
-                                   "file");
+        Error("missing-dataset", subject,
+              "item revision " + partName + " of " + label +
+                  " has no \"Text\" dataset, so the symbol has no definition file");
         return;
     }
     const ServerView::Dataset* preview = ServerView::PreviewDataset(*item);
     SymbolFileCheck(context).CheckDefinition(definition->path, uses,
                                              preview ? preview->path : std::string());
+}
+
+void ManagedLibraryCheck::Error(const std::string& code, const Subject& subject,
+                                const std::string& message) {
+    const Place place = subject.folder ? snapshot.Folder(subject.id) : snapshot.Object(subject.id);
+    context.findings.Error(code, place, message);
 }
 
 }  // namespace ReusoInspect

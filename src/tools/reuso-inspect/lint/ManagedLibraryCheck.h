@@ -5,7 +5,8 @@
 // the object) must have an item revision (missing-item) with a "Text" dataset
 // (missing-dataset), which is checked as a symbol file with the item's preview dataset. The
 // items of the line-type folders are checked the same way as line types. Datasets several
-// objects share are read once.
+// objects share are read once. The snapshot's line of an object or folder is looked up only
+// for a finding about it.
 
 #include <cstddef>
 #include <string>
@@ -25,12 +26,19 @@ public:
     void Run(Progress& progress);
 
 private:
+    // What a finding is about: an object, or a folder of line types, of the snapshot.
+    struct Subject {
+        bool folder = false;
+        std::string id;
+    };
+
     void CheckObject(const ServerView::Object& object);
     // The object whose item gives the symbol's files: the proxy, else the object itself.
-    const ServerView::Object& SourceOf(const ServerView::Object& object, const Place& place,
+    const ServerView::Object& SourceOf(const ServerView::Object& object, const Subject& subject,
                                        const std::string& label);
-    void CheckItem(const std::string& partName, const std::set<FolderUse>& uses, const Place& place,
-                   const std::string& label);
+    void CheckItem(const std::string& partName, const std::set<FolderUse>& uses,
+                   const Subject& subject, const std::string& label);
+    void Error(const std::string& code, const Subject& subject, const std::string& message);
 
     LintContext& context;
     const ManagedConfiguration configuration;
