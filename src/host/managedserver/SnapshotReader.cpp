@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "host/managedserver/ClassifiedSymbolId.h"
+#include "host/managedserver/DatasetFolder.h"
 #include "host/managedserver/ManagedPartName.h"
 #include "host/managedserver/SnapshotValues.h"
 
@@ -41,7 +42,10 @@ fs::path AbsoluteFolderOf(const std::string& path) {
 class ModelBuilder {
 public:
     explicit ModelBuilder(const std::string& path)
-        : values(path), directory(AbsoluteFolderOf(path)), model(std::make_unique<ServerModel>()) {}
+        : values(path),
+          directory(AbsoluteFolderOf(path)),
+          datasetFolder(directory),
+          model(std::make_unique<ServerModel>()) {}
 
     std::unique_ptr<ServerModel> Build() {
         const Json document = values.Parse();
@@ -247,13 +251,13 @@ private:
             }
         }
         const fs::path resolved = (directory / relative).lexically_normal();
-        std::error_code error;
-        const fs::path folder = fs::weakly_canonical(directory, error);
-        const fs::path target = fs::weakly_canonical(resolved, error);
-        const auto inside =
-            std::mismatch(folder.begin(), folder.end(), target.begin(), target.end());
-        if (error || inside.first != folder.end()) {
-            Fail(at, Quoted(file) + " leads outside the snapshot's folder");
+        switch (datasetFolder.Confine(resolved)) {
+            case DatasetFolder::Place::Outside:
+                Fail(at, Quoted(file) + " leads outside the snapshot's folder");
+            case DatasetFolder::Place::NoFile:
+                Fail(at, "dataset file " + Quoted(resolved.string()) + " does not exist");
+            case DatasetFolder::Place::Inside:
+                break;
         }
         return resolved;
     }
@@ -264,10 +268,6 @@ private:
         record.kind = values.Id(values.Required(fields, at, "kind"), at / "kind");
         const UString file = values.Id(values.Required(fields, at, "file"), at / "file");
         const fs::path resolved = DatasetFile(file, at / "file");
-        std::error_code error;
-        if (!fs::is_regular_file(resolved, error)) {
-            Fail(at / "file", "dataset file " + Quoted(resolved.string()) + " does not exist");
-        }
         record.path = resolved.string();
         if (const Json* modified = SnapshotValues::Optional(fields, "modified")) {
             record.modified = values.Text(*modified, at / "modified").utf8();
@@ -501,6 +501,7 @@ private:
 
     SnapshotValues values;
     fs::path directory;
+    DatasetFolder datasetFolder;
     std::unique_ptr<ServerModel> model;
 };
 

@@ -92,6 +92,57 @@ TEST_F(ManagedLibraryTest, ADatasetLinkedOutOfTheSnapshotsFolderIsRefused) {
     EXPECT_TRUE(HasObject("ICO-0001")) << "the previous model stays";
 }
 
+// Links are followed wherever they are, the file itself or a folder on its way, and each
+// folder's answer holds for every dataset in it.
+TEST_F(ManagedLibraryTest, DatasetsAreConfinedThroughLinkedFilesAndFolders) {
+    struct Case {
+        const char* name;
+        const char* first;  // the two datasets' files, quoted
+        const char* second;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"plain files", R"("data/a.xml")", R"("data/b.xml")", true},
+        {"a file linked inside", R"("data/a.xml")", R"("data/inner.xml")", true},
+        {"a folder linked inside", R"("data/a.xml")", R"("alias/b.xml")", true},
+        {"a folder linked outside", R"("data/a.xml")", R"("out/secret.xml")", false},
+        {"a second file of a folder linked outside", R"("out/secret.xml")", R"("out/other.xml")",
+         false},
+        {"a file linked outside", R"("data/a.xml")", R"("data/secret.xml")", false},
+    };
+    for (const Case& c : cases) {
+        const TemporaryDirectory directory;
+        directory.Write("secret/secret.xml", "<Symbol/>");
+        directory.Write("secret/other.xml", "<Symbol/>");
+        directory.Write("snapshot/data/a.xml", "<Symbol/>");
+        directory.Write("snapshot/data/b.xml", "<Symbol/>");
+        fs::create_symlink("a.xml", directory.Path() / "snapshot/data/inner.xml");
+        fs::create_directory_symlink("data", directory.Path() / "snapshot/alias");
+        fs::create_directory_symlink(directory.Path() / "secret",
+                                     directory.Path() / "snapshot/out");
+        fs::create_symlink(directory.Path() / "secret/secret.xml",
+                           directory.Path() / "snapshot/data/secret.xml");
+        const std::string file =
+            directory
+                .Write("snapshot/snapshot.json",
+                       R"({"serverVersion":[5,3,0],"items":[{"id":"V","revision":"A","datasets":[
+                          {"kind":"Text","file":)" +
+                           std::string(c.first) + R"(},{"kind":"Image","file":)" + c.second +
+                           "}]}]}")
+                .string();
+        bool accepted = true;
+        try {
+            ManagedServer::LoadSnapshot(file);
+        } catch (const SnapshotError& error) {
+            accepted = false;
+            EXPECT_NE(std::string(error.what()).find("leads outside the snapshot's folder"),
+                      std::string::npos)
+                << c.name << ": " << error.what();
+        }
+        EXPECT_EQ(accepted, c.accepted) << c.name;
+    }
+}
+
 struct MalformedCase {
     const char* name;
     const char* document;
