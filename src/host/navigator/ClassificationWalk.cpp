@@ -57,8 +57,8 @@ private:
     // Counts the item about to be shown; false, and the walk marked cut, when it would be
     // one too many.
     bool Room() {
-        if (items >= Navigator::MaxItems) {
-            cut = true;
+        if (items >= itemLimit) {
+            cut.items = true;
             return false;
         }
         ++items;
@@ -112,8 +112,11 @@ private:
             if (std::find(path.begin(), path.end(), childId) != path.end()) {
                 continue;  // a class below itself
             }
-            if (depth >= Navigator::MaxDepth || !Room()) {
-                cut = true;
+            if (depth >= Navigator::MaxDepth) {
+                cut.depth = true;
+                break;
+            }
+            if (!Room()) {
                 break;
             }
             NavigatorItem child = AskFolder(childId);
@@ -127,8 +130,9 @@ private:
 
     IApplication& application;
     std::vector<UString> path;  // the classes from the root down to the folder being filled
-    int items = 1;              // the root
-    bool cut = false;
+    const std::size_t itemLimit = Navigator::ItemLimit();
+    std::size_t items = 1;  // the root
+    TreeCut cut;
 };
 
 }  // namespace

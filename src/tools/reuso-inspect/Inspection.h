@@ -4,6 +4,7 @@
 // plug-in; it registers one Inspection object with the host's library-callback
 // registry under the library name "libreusoinspect".
 
+#include <cstddef>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -40,6 +41,9 @@ struct InspectionRequest {
     // absent), and whether the user works in the symbol designer.
     std::optional<int> authoringType;
     bool designer = false;
+    // tree: the most items the tree holds (folders, objects and files together); every item
+    // of the library when absent.
+    std::optional<std::size_t> maxItems;
     bool select = false;  // expand: select the item too
 };
 

@@ -24,6 +24,7 @@ using nlohmann::ordered_json;
 using Vantor::UString;
 using Vantor::Reference::Navigator;
 using Vantor::Reference::NavigatorItem;
+using Vantor::Reference::TreeCut;
 
 Vantor::DiagrammingReuso::IApplication& NavigatorSide(CommandContext& context) {
     return context.app;
@@ -45,17 +46,35 @@ const char* KindOf(NavigatorItem::Kind kind) {
     return "file";
 }
 
+// The part of a native item's id that names its file or folder, relative to the library
+// folder ("." for the folder itself); the id itself when it lies elsewhere.
+std::string RelativePath(const std::string& id, const std::string& libraryFolder) {
+    const std::size_t bar = id.rfind('|');
+    const std::string path = bar == std::string::npos ? id : id.substr(0, bar);
+    if (path == libraryFolder) {
+        return ".";
+    }
+    const std::string prefix =
+        libraryFolder.empty() || libraryFolder.back() == '/' ? libraryFolder : libraryFolder + '/';
+    return path.compare(0, prefix.size(), prefix) == 0 ? path.substr(prefix.size()) : path;
+}
+
 // Turns the navigator's items into the report's, with the reason of each hidden one and
-// the symbol type and preview of each symbol, counting shown and hidden items.
+// the symbol type and preview of each symbol, counting shown and hidden items. Native items
+// also get their path relative to the library folder.
 class TreeReport {
 public:
-    explicit TreeReport(CommandContext& context) : context(context), reasons(context.app) {}
+    TreeReport(CommandContext& context, std::optional<std::string> libraryFolder)
+        : context(context), reasons(context.app), libraryFolder(std::move(libraryFolder)) {}
 
     ordered_json Item(const NavigatorItem& item) {
         ordered_json json = {{"kind", KindOf(item.kind)},
                              {"name", item.name},
                              {"id", item.id},
                              {"shown", !item.hidden}};
+        if (libraryFolder) {
+            json["path"] = RelativePath(item.id, *libraryFolder);
+        }
         ++(item.hidden ? hiddenCount : shownCount);
         if (item.hidden) {
             const FilterReason reason = reasons.Explain(item);
@@ -87,11 +106,14 @@ private:
 
     CommandContext& context;
     const FilterReasons reasons;
+    const std::optional<std::string> libraryFolder;
 };
 
-// As the host sets up the navigator's session before the tree is filled.
+// As the host sets up the navigator's session before the tree is filled: a report holds the
+// whole library unless the person set a limit.
 void SetUpTree(CommandContext& context) {
     const InspectionRequest& request = context.request;
+    Navigator::SetItemLimit(request.maxItems.value_or(Navigator::NoItemLimit));
     if (request.authoringType) {
         context.app.SetAuthoringType(*request.authoringType);
     }
@@ -108,14 +130,39 @@ void SetUpTree(CommandContext& context) {
 
 // The navigator opens with the application's default filter unless something filtered
 // it already; what it shows is the last filter run.
-std::optional<NavigatorItem> ManagedTree(CommandContext& context, std::size_t runsBefore) {
+std::optional<NavigatorItem> ManagedTree(CommandContext& context, std::size_t runsBefore,
+                                         TreeCut& cut) {
     if (Navigator::FilterRuns().size() == runsBefore) {
         NavigatorSide(context).ApplyDefaultFilter(REUSONAV__get_current_navigator());
     }
     if (Navigator::FilterRuns().empty()) {
         return std::nullopt;
     }
+    cut = Navigator::FilterRuns().back().cutAt;
     return Navigator::FilterRuns().back().root;
+}
+
+// What a tree that stopped short says about it; nothing for a whole tree.
+void SayWhereCut(ordered_json& document, const TreeCut& cut) {
+    document["truncated"] = cut.Any();
+    if (cut.items) {
+        document["limit"] = Navigator::ItemLimit();
+    }
+    if (cut.depth) {
+        document["depthLimit"] = Navigator::MaxDepth;
+    }
+    std::string what;
+    if (cut.items) {
+        what = "the first " + std::to_string(Navigator::ItemLimit()) + " items";
+    }
+    if (cut.depth) {
+        what += (what.empty() ? "" : ", and ") + std::string("no more than ") +
+                std::to_string(Navigator::MaxDepth) + " levels";
+    }
+    if (!what.empty()) {
+        document["note"] = "The tree is cut short: it holds " + what +
+                           " of the library; the counts cover what it holds.";
+    }
 }
 
 // Why the navigator holds no filtered tree, as far as the navigator's state tells.
@@ -145,23 +192,29 @@ ordered_json Tree(CommandContext& context) {
     const std::size_t runsBefore = Navigator::FilterRuns().size();
     SetUpTree(context);
     const bool managed = RTENV_ask_brixmanager_active();
-    const std::optional<NavigatorItem> root =
-        managed ? ManagedTree(context, runsBefore)
-                : Navigator::ShowNativeLibrary(context.app.GetConfiguration().libraryDir.utf8());
+    std::optional<std::string> libraryFolder;
+    TreeCut cut;
+    std::optional<NavigatorItem> root;
+    if (managed) {
+        root = ManagedTree(context, runsBefore, cut);
+    } else {
+        libraryFolder = context.app.GetConfiguration().libraryDir.utf8();
+        root = Navigator::ShowNativeLibrary(*libraryFolder, &cut);
+    }
     ordered_json document = {
         {"mode", managed ? "managed" : "native"},
         {"authoringType", context.app.GetAuthoringType()},
         {"specification", SpecificationName()},
         {"designer", Vantor::Reference::HostApplication::InSymbolDesigner()},
     };
-    TreeReport report(context);
+    if (libraryFolder) {
+        document["libraryFolder"] = *libraryFolder;
+    }
+    TreeReport report(context, libraryFolder);
     document["tree"] = root ? report.Item(*root) : ordered_json(nullptr);
+    SayWhereCut(document, cut);
     if (!root) {
         document["note"] = "No tree: " + WhyNoTree(context) + ".";
-    } else if (managed && Navigator::FilterRuns().back().cut) {
-        document["note"] = "The navigator stopped filling the tree at " +
-                           std::to_string(Navigator::MaxItems) + " items or " +
-                           std::to_string(Navigator::MaxDepth) + " levels.";
     }
     document["shownCount"] = report.shownCount;
     document["hiddenCount"] = report.hiddenCount;
