@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
+#include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "host/managedserver/ClassifiedSymbolId.h"
 #include "host/managedserver/DatasetFolder.h"
 #include "host/managedserver/ManagedPartName.h"
+#include "host/managedserver/SnapshotStream.h"
 #include "host/managedserver/SnapshotValues.h"
 
 namespace Vantor::Reference::Server {
@@ -39,30 +42,33 @@ fs::path AbsoluteFolderOf(const std::string& path) {
     return error ? fs::path() : absolute.parent_path();
 }
 
-class ModelBuilder {
+// Builds the model from the snapshot's values as they stream in. Sections come in any order
+// in the file, but a section is read only once the sections it refers to are complete (the
+// classes, linked and checked for cycles, before the objects; the items before the objects
+// and folders; the attribute definitions before the objects; the routing section last);
+// an element that comes early waits for them.
+class ModelBuilder : SnapshotStream::Handler {
 public:
     explicit ModelBuilder(const std::string& path)
-        : values(path),
+        : path(path),
+          values(path),
           directory(AbsoluteFolderOf(path)),
           datasetFolder(directory),
           model(std::make_unique<ServerModel>()) {}
 
     std::unique_ptr<ServerModel> Build() {
-        const Json document = values.Parse();
-        const JsonPointer root;
-        const Json& fields = values.Fields(document, root,
-                                           {"serverVersion", "classes", "items", "objects",
-                                            "attributeDefinitions", "folders", "routing"});
-        ReadServerVersion(values.Required(fields, root, "serverVersion"), root / "serverVersion");
-        // Sections that others refer to come first.
-        ReadSection(fields, "classes", &ModelBuilder::ReadClass);
-        LinkClasses(root / "classes");
-        ReadSection(fields, "items", &ModelBuilder::ReadItemRevision);
-        ReadSection(fields, "attributeDefinitions", &ModelBuilder::ReadAttributeDefinition);
-        ReadSection(fields, "objects", &ModelBuilder::ReadObject);
-        ReadSection(fields, "folders", &ModelBuilder::ReadFolder);
-        if (const Json* routing = SnapshotValues::Optional(fields, "routing")) {
-            ReadRouting(*routing, root / "routing");
+        SnapshotStream(values, {"serverVersion", "classes", "items", "objects",
+                                "attributeDefinitions", "folders", "routing"})
+            .Read(path, *this);
+        for (Section& section : sections) {
+            section.ended = true;
+        }
+        ReadWaiting();
+        if (!versionSeen) {
+            Fail(JsonPointer() / "serverVersion", "missing");
+        }
+        if (routing) {
+            ReadRouting(*routing, JsonPointer() / "routing");
         }
         return std::move(model);
     }
@@ -70,11 +76,84 @@ public:
 private:
     using ReadEntry = void (ModelBuilder::*)(const Json&, const JsonPointer&);
 
-    void ReadSection(const Json& fields, const char* key, ReadEntry read) {
-        if (const Json* section = SnapshotValues::Optional(fields, key)) {
-            values.ForEach(
-                *section, JsonPointer() / key,
-                [&](const Json& entry, const JsonPointer& at) { (this->*read)(entry, at); });
+    struct Section {
+        Section(const char* key, ReadEntry read, std::vector<const char*> needs)
+            : key(key), read(read), needs(std::move(needs)) {}
+
+        const char* key;
+        ReadEntry read;
+        std::vector<const char*> needs;  // the sections that must be complete first
+        bool ended = false;              // the file's array ended (or the file did)
+        bool complete = false;           // ended, and every element read
+        std::vector<std::pair<std::size_t, Json>> waiting;  // elements that came early
+    };
+
+    Section& Find(std::string_view key) {
+        return *std::find_if(sections.begin(), sections.end(),
+                             [&](const Section& section) { return key == section.key; });
+    }
+
+    bool Ready(const Section& section) {
+        return std::all_of(section.needs.begin(), section.needs.end(),
+                           [&](const char* need) { return Find(need).complete; });
+    }
+
+    void ReadElement(const Section& section, std::size_t index, const Json& element) {
+        (this->*section.read)(element, JsonPointer() / section.key / index);
+    }
+
+    // Reads what waited in every section that is ready now, completing those that ended, in
+    // the order of the sections, until nothing more can be read.
+    void ReadWaiting() {
+        for (bool progress = true; progress;) {
+            progress = false;
+            for (Section& section : sections) {
+                if (section.complete || !Ready(section)) {
+                    continue;
+                }
+                for (const auto& [index, element] : section.waiting) {
+                    ReadElement(section, index, element);
+                }
+                section.waiting.clear();
+                if (section.ended) {
+                    section.complete = true;
+                    if (std::string_view(section.key) == "classes") {
+                        LinkClasses(JsonPointer() / "classes");
+                    }
+                    progress = true;
+                }
+            }
+        }
+    }
+
+    bool StreamsElements(const std::string& key) const override {
+        return std::any_of(sections.begin(), sections.end(),
+                           [&](const Section& section) { return key == section.key; });
+    }
+
+    void Element(const std::string& key, std::size_t index, const Json& element) override {
+        Section& section = Find(key);
+        if (section.waiting.empty() && Ready(section)) {
+            ReadElement(section, index, element);
+        } else {
+            section.waiting.emplace_back(index, element);
+        }
+    }
+
+    void ArrayEnd(const std::string& key) override {
+        Find(key).ended = true;
+        ReadWaiting();
+    }
+
+    void Member(const std::string& key, const Json& value) override {
+        const JsonPointer at = JsonPointer() / key;
+        if (key == "serverVersion") {
+            versionSeen = true;
+            ReadServerVersion(value, at);
+        } else if (key == "routing") {
+            routing = value;
+        } else {
+            values.Array(value, at);  // a section that is no list
         }
     }
 
@@ -499,10 +578,20 @@ private:
         }
     }
 
+    const std::string& path;
     SnapshotValues values;
     fs::path directory;
     DatasetFolder datasetFolder;
     std::unique_ptr<ServerModel> model;
+    std::vector<Section> sections{
+        {"classes", &ModelBuilder::ReadClass, {}},
+        {"items", &ModelBuilder::ReadItemRevision, {}},
+        {"attributeDefinitions", &ModelBuilder::ReadAttributeDefinition, {}},
+        {"objects", &ModelBuilder::ReadObject, {"classes", "items", "attributeDefinitions"}},
+        {"folders", &ModelBuilder::ReadFolder, {"items"}},
+    };
+    std::optional<Json> routing;  // read last
+    bool versionSeen = false;
 };
 
 }  // namespace

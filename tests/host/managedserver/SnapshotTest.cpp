@@ -143,6 +143,36 @@ TEST_F(ManagedLibraryTest, DatasetsAreConfinedThroughLinkedFilesAndFolders) {
     }
 }
 
+// The file's order of sections is free: a section that refers to others waits for them.
+TEST_F(ManagedLibraryTest, SectionsMayComeInAnyOrder) {
+    const TemporaryDirectory directory;
+    directory.Write("data/a.xml", "<Symbol/>");
+    const std::string file = directory
+                                 .Write("snapshot.json",
+                                        R"({"folders":[{"id":"F","items":["V/A"]}],
+                       "objects":[{"class":"B","id":"O1","item":"V/A","attributes":{"1001":"x"}},
+                                  {"class":"A","id":"O2"}],
+                       "routing":{"currentSpecification":"S","specifications":[{"name":"S",
+                                  "tree":{"id":"A","members":["B::O1"]}}]},
+                       "attributeDefinitions":[{"id":1001,"name":"Symbol name"}],
+                       "items":[{"id":"V","revision":"A","datasets":[{"kind":"Text",
+                                 "file":"data/a.xml"}]}],
+                       "classes":[{"id":"A"},{"id":"B","parents":["A"]}],
+                       "serverVersion":[5,3,1]})")
+                                 .string();
+    ManagedServer::LoadSnapshot(file);
+    EXPECT_TRUE(VersionIs(5, 3, 1));
+    EXPECT_EQ(ReusoUtils::GetICOAttributesByICO(ReusoUtils::GetICOByICOId("B", "O1")).at(1001),
+              "x");
+    EXPECT_EQ(ReusoUtils::GetClassICOsByClassId("A", true).size(), 1u);
+    EXPECT_EQ(ReusoUtils::GetChildrenClassIdsByClassId("A", false, ""),
+              std::vector<Vantor::UString>{"B"});
+    Vantor::Cavel::Core::Listing items;
+    ReusoUtils::AskQuarnFolderContents({"F"}, items);
+    EXPECT_EQ(items.size(), 1u);
+    EXPECT_EQ(ReuseLibraryDatabase::Get()->GetMasterRoot()->GetMemberCount(), 1);
+}
+
 struct MalformedCase {
     const char* name;
     const char* document;
@@ -194,6 +224,16 @@ TEST_P(MalformedSnapshotTest, IsRefusedNamingFileAndPointerAndKeepsThePreviousMo
 
 const MalformedCase MalformedCases[] = {
     {"NotJson", "{" SNAP_VERSION ",", "", "not valid JSON"},
+    {"ObjectBeforeItsClassesIsStillChecked",
+     "{"
+     R"("objects":[{"class":"A","id":"O1"},{"class":"Z","id":"O2"}],)" SNAP_CLASSES "," SNAP_VERSION
+     "}",
+     "/objects/1/class", R"(unknown class "Z")"},
+    {"KeyGivenTwiceAtTheTop", "{" SNAP_VERSION "," SNAP_CLASSES "," SNAP_CLASSES "}", "/classes",
+     "key given twice"},
+    {"ScalarDocument", "7", "(document)", "must be an object, not number"},
+    {"NotJsonAfterAGoodSection", "{" SNAP_VERSION "," SNAP_CLASSES ",\"items\":[{]}", "",
+     "not valid JSON"},
     {"DocumentNotObject", "[1]", "(document)", "must be an object, not array"},
     {"UnknownTopLevelKey", "{" SNAP_VERSION R"(,"clases":[]})", "/clases", "unknown key"},
     {"VersionMissing", R"({"classes":[]})", "/serverVersion", "missing"},
