@@ -6,17 +6,19 @@ reuso-inspect by hand.
                                                     classified objects
   bench/make-library.py native 100000 [FOLDER]     a native library of that many symbol files
 
-FOLDER defaults to build/libraries/<kind>-<count> below the repository; an existing library of
-the same kind, size and generator version there is kept. Then, for example:
+FOLDER defaults to build/default/libraries/<kind>-<count> below the repository, where the
+benchmarks keep theirs; an existing library of the same kind, size and generator version
+there is kept. Then, for example:
 
-  reuso-inspect --profile build/libraries/managed-1000000/profile.json line-types
+  reuso-inspect --profile build/default/libraries/managed-1000000/profile.json line-types
 
 Managed: every object has an item revision with a "Text" definition and an "Image" preview
 dataset (a few shared files); 1 % are line types (the items of folder FLD-LINES), 20 % pipe
 stocks in material classes of 1,000, the rest valves in classes of 1,000, every tenth valve
-naming the first of its ten as its proxy. The specification CS150 holds the pipe stocks of the
-first material class. Native: folders of 100 symbol files (six in ten definition files, three parts with a
-PNG preview beside them, one single-variant archive) with nozzle, tee and line-type folders.
+naming the first of its ten as its proxy. The specification CS150 holds the pipe stocks of
+the first material class. Native: folders of 100 symbol files (six in ten definition files,
+three parts with a PNG preview beside them, one single-variant archive) with nozzle, tee and
+line-type folders.
 """
 
 import json
@@ -277,7 +279,7 @@ def main(arguments):
     kind, count = arguments[0], int(arguments[1])
     repository = pathlib.Path(__file__).resolve().parent.parent
     folder = pathlib.Path(arguments[2]) if len(arguments) == 3 else (
-        repository / "build" / "libraries" / f"{kind}-{count}")
+        repository / "build" / "default" / "libraries" / f"{kind}-{count}")
     stamp = folder / ".generated"
     if stamp.is_file() and stamp.read_text() == f"{kind} {count} {VERSION}\n":
         print(folder / "profile.json")
