@@ -316,10 +316,20 @@ private:
         }
     }
 
+    // The absolute path of a dataset's file. Many datasets may name one file (a symbol
+    // shared by the items of a family): each file is confined once per load.
+    const std::string& DatasetFile(const UString& file, const JsonPointer& at) {
+        auto [known, added] = datasetFiles.try_emplace(file.utf8());
+        if (added) {
+            known->second = ConfinedDatasetFile(file, at).string();
+        }
+        return known->second;
+    }
+
     // A dataset file lies in the snapshot's folder or below it: a relative path without
     // "..", whose target (links followed) is inside the folder too. Anything else would let
     // a snapshot hand out any file of the machine as a dataset.
-    fs::path DatasetFile(const UString& file, const JsonPointer& at) const {
+    fs::path ConfinedDatasetFile(const UString& file, const JsonPointer& at) const {
         const fs::path relative(file.utf8());
         if (relative.is_absolute() || relative.has_root_name() || relative.has_root_directory()) {
             Fail(at, Quoted(file) + " must be relative to the snapshot's folder");
@@ -341,13 +351,12 @@ private:
         return resolved;
     }
 
-    DatasetRecord ReadDataset(const Json& entry, const JsonPointer& at) const {
+    DatasetRecord ReadDataset(const Json& entry, const JsonPointer& at) {
         const Json& fields = values.Fields(entry, at, {"kind", "file", "modified"});
         DatasetRecord record;
         record.kind = values.Id(values.Required(fields, at, "kind"), at / "kind");
         const UString file = values.Id(values.Required(fields, at, "file"), at / "file");
-        const fs::path resolved = DatasetFile(file, at / "file");
-        record.path = resolved.string();
+        record.path = DatasetFile(file, at / "file");
         if (const Json* modified = SnapshotValues::Optional(fields, "modified")) {
             record.modified = values.Text(*modified, at / "modified").utf8();
             if (!IsUtcTime(record.modified)) {
@@ -582,6 +591,8 @@ private:
     SnapshotValues values;
     fs::path directory;
     DatasetFolder datasetFolder;
+    // Relative file text to absolute path; a file that is refused ends the load.
+    std::unordered_map<std::string, std::string> datasetFiles;
     std::unique_ptr<ServerModel> model;
     std::vector<Section> sections{
         {"classes", &ModelBuilder::ReadClass, {}},
