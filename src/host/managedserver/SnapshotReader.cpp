@@ -300,7 +300,6 @@ private:
         ItemRevisionRecord record;
         record.partName =
             NameComponent(fields, at, "id") + "/" + NameComponent(fields, at, "revision");
-        record.cliName = *ManagedPartName::Encode(record.partName.utf8());
         if (const Json* name = SnapshotValues::Optional(fields, "name")) {
             record.name = values.Text(*name, at / "name");
         }
@@ -318,10 +317,11 @@ private:
 
     // The absolute path of a dataset's file. Many datasets may name one file (a symbol
     // shared by the items of a family): each file is confined once per load.
-    const std::string& DatasetFile(const UString& file, const JsonPointer& at) {
+    std::string_view DatasetFile(const UString& file, const JsonPointer& at) {
         auto [known, added] = datasetFiles.try_emplace(file.utf8());
         if (added) {
-            known->second = ConfinedDatasetFile(file, at).string();
+            known->second =
+                *model->datasetFiles.insert(ConfinedDatasetFile(file, at).string()).first;
         }
         return known->second;
     }
@@ -386,7 +386,7 @@ private:
             values.Fields(entry, at, {"class", "id", "name", "item", "attributes"});
         const UString classId = KnownClass(values.Required(fields, at, "class"), at / "class");
         const UString objectId = values.Id(values.Required(fields, at, "id"), at / "id");
-        ObjectRecord record{std::make_shared<ClassificationObject>(classId, objectId), {}, {}, {}};
+        ObjectRecord record(classId, objectId);
         if (const Json* name = SnapshotValues::Optional(fields, "name")) {
             record.name = values.Text(*name, at / "name");
         }
@@ -401,12 +401,11 @@ private:
         }
     }
 
-    Cavel::Core::AttributeValues ReadAttributeValues(const Json& value,
-                                                     const JsonPointer& at) const {
-        Cavel::Core::AttributeValues result;
+    AttributeList ReadAttributeValues(const Json& value, const JsonPointer& at) const {
+        AttributeList result;
         for (const auto& [key, text] : values.Object(value, at).items()) {
             const JsonPointer here = at / key;
-            if (!result.emplace(AttributeId(key, here), values.Text(text, here)).second) {
+            if (!result.Add(AttributeId(key, here), values.Text(text, here))) {
                 Fail(here, "attribute id given twice");
             }
         }
@@ -592,7 +591,7 @@ private:
     fs::path directory;
     DatasetFolder datasetFolder;
     // Relative file text to absolute path; a file that is refused ends the load.
-    std::unordered_map<std::string, std::string> datasetFiles;
+    std::unordered_map<std::string, std::string_view> datasetFiles;
     std::unique_ptr<ServerModel> model;
     std::vector<Section> sections{
         {"classes", &ModelBuilder::ReadClass, {}},

@@ -32,7 +32,7 @@ FolderContent ContentOf(const UString& classId) {
     }
     for (const std::size_t position : record->objects) {
         const Server::ObjectRecord& object = model.objects.All()[position];
-        content.objects.push_back(object.object);
+        content.objects.push_back(object.Object());
         content.pathIds.push_back(model.ItemRevPathId(object));
     }
     content.childClassIds = record->children;

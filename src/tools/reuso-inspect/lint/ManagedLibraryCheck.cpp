@@ -30,13 +30,12 @@ void ManagedLibraryCheck::Run(Progress& progress) {
 }
 
 void ManagedLibraryCheck::CheckObject(const ServerView::Object& object) {
-    const std::string id = object.object->ObjectId().utf8();
+    const std::string id = object.objectId.utf8();
     const Subject subject{false, id};
-    const std::string label = "object " + id + " of class " + object.object->ClassId().utf8();
+    const std::string label = "object " + id + " of class " + object.classId.utf8();
     const ServerView::Object& source = SourceOf(object, subject, label);
     const std::string sourceLabel =
-        &source == &object ? label
-                           : label + " (its proxy " + source.object->ObjectId().utf8() + ")";
+        &source == &object ? label : label + " (its proxy " + source.objectId.utf8() + ")";
     if (source.itemRevision.empty()) {
         Error("missing-item", subject,
               sourceLabel + " has no item revision, so its symbol has no definition file");
@@ -48,16 +47,16 @@ void ManagedLibraryCheck::CheckObject(const ServerView::Object& object) {
 const ServerView::Object& ManagedLibraryCheck::SourceOf(const ServerView::Object& object,
                                                         const Subject& subject,
                                                         const std::string& label) {
-    const auto proxyValue = object.attributes.find(configuration.proxyAttributeId);
-    if (configuration.proxyAttributeId <= 0 || proxyValue == object.attributes.end()) {
+    const Vantor::UString* proxyValue = object.attributes.Find(configuration.proxyAttributeId);
+    if (configuration.proxyAttributeId <= 0 || proxyValue == nullptr) {
         return object;
     }
-    if (const ServerView::Object* proxy = server.ObjectOfSymbolId(proxyValue->second.utf8())) {
+    if (const ServerView::Object* proxy = server.ObjectOfSymbolId(proxyValue->utf8())) {
         return *proxy;
     }
     Error("unknown-proxy", subject,
           label + ": its proxy attribute " + std::to_string(configuration.proxyAttributeId) +
-              " names \"" + proxyValue->second.utf8() +
+              " names \"" + proxyValue->utf8() +
               "\", which is no object of the server (CLASS::OBJECT)");
     return object;
 }
@@ -74,8 +73,8 @@ void ManagedLibraryCheck::CheckItem(const std::string& partName, const std::set<
         return;
     }
     const ServerView::Dataset* preview = ServerView::PreviewDataset(*item);
-    SymbolFileCheck(context).CheckDefinition(definition->path, uses,
-                                             preview ? preview->path : std::string());
+    SymbolFileCheck(context).CheckDefinition(std::string(definition->path), uses,
+                                             std::string(preview ? preview->path : ""));
 }
 
 void ManagedLibraryCheck::Error(const std::string& code, const Subject& subject,
