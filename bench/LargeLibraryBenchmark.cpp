@@ -138,7 +138,14 @@ void ManagedSizes(benchmark::internal::Benchmark* benchmark) {
 }
 BENCHMARK(ManagedLineTypes)->Apply(ManagedSizes);
 BENCHMARK(ManagedPipeStocks)->Apply(ManagedSizes);
-BENCHMARK(ManagedTreeJson)->Apply(ManagedSizes);
+// The tree of a million objects exports two million dataset files and holds its whole report
+// in memory: minutes and gigabytes, too long a wait for every run (see the README).
+BENCHMARK(ManagedTreeJson)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(ManagedCheck)->Apply(ManagedSizes);
 
 std::string SnapshotOf(long size) {

@@ -147,6 +147,18 @@ void AddLargeLibraries(std::vector<Row>& rows) {
     };
     for (const auto& [benchmark, command] : commands) {
         const std::string at = std::string(benchmark) + "/1000000";
+        if (std::string(benchmark) == "ManagedTreeJson") {
+            rows.push_back({managed,
+                            "tree --json: exponent of the cost, 10k to 100k",
+                            Kind::FittedExponent,
+                            benchmark,
+                            "",
+                            "",
+                            Goal::AtMost,
+                            0,
+                            {10000, 100000}});
+            continue;
+        }
         rows.push_back({managed, std::string(command) + ": exponent of the cost, 10k to 1M",
                         Kind::FittedExponent, benchmark, "", "", Goal::AtMost, 0, sizes});
         rows.push_back({managed, std::string(command) + ", 1M objects: milliseconds", Kind::Counter,

@@ -129,17 +129,16 @@ void SetUpTree(CommandContext& context) {
 }
 
 // The navigator opens with the application's default filter unless something filtered
-// it already; what it shows is the last filter run.
-std::optional<NavigatorItem> ManagedTree(CommandContext& context, std::size_t runsBefore,
-                                         TreeCut& cut) {
+// it already; what it shows is the last filter run (null when there is none).
+const NavigatorItem* ManagedTree(CommandContext& context, std::size_t runsBefore, TreeCut& cut) {
     if (Navigator::FilterRuns().size() == runsBefore) {
         NavigatorSide(context).ApplyDefaultFilter(REUSONAV__get_current_navigator());
     }
     if (Navigator::FilterRuns().empty()) {
-        return std::nullopt;
+        return nullptr;
     }
     cut = Navigator::FilterRuns().back().cutAt;
-    return Navigator::FilterRuns().back().root;
+    return &Navigator::FilterRuns().back().root;
 }
 
 // What a tree that stopped short says about it; nothing for a whole tree.
@@ -194,12 +193,14 @@ ordered_json Tree(CommandContext& context) {
     const bool managed = RTENV_ask_brixmanager_active();
     std::optional<std::string> libraryFolder;
     TreeCut cut;
-    std::optional<NavigatorItem> root;
+    NavigatorItem nativeRoot;
+    const NavigatorItem* root = nullptr;
     if (managed) {
         root = ManagedTree(context, runsBefore, cut);
     } else {
         libraryFolder = context.app.GetConfiguration().libraryDir.utf8();
-        root = Navigator::ShowNativeLibrary(*libraryFolder, &cut);
+        nativeRoot = Navigator::ShowNativeLibrary(*libraryFolder, &cut);
+        root = &nativeRoot;
     }
     ordered_json document = {
         {"mode", managed ? "managed" : "native"},
