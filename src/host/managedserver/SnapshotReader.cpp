@@ -146,7 +146,8 @@ private:
     }
 
     void Member(const std::string& key, const Json& value) override {
-        const JsonPointer at = JsonPointer() / key;
+        const JsonPointer root;
+        const JsonPointer at = root / key;
         if (key == "serverVersion") {
             versionSeen = true;
             ReadServerVersion(value, at);

@@ -104,13 +104,13 @@ public:
         object.key = name;
         if (frames.size() == 1) {
             if (std::find(keys.begin(), keys.end(), name) == keys.end()) {
-                values.Fail(Here(), "unknown key");
+                values.FailAt(Here(), "unknown key");
             }
             if (!topKeys.insert(name).second) {
-                values.Fail(Here(), "key given twice");
+                values.FailAt(Here(), "key given twice");
             }
         } else if (object.value->contains(name)) {
-            values.Fail(Here(), "key given twice");
+            values.FailAt(Here(), "key given twice");
         }
         return true;
     }
@@ -129,11 +129,13 @@ private:
         std::string key;
     };
 
-    // The pointer of the value at the current place.
-    JsonPointer Here() const {
-        JsonPointer at;
+    // The pointer of the value at the current place, written out.
+    std::string Here() const {
+        std::string at;
         for (const Frame& frame : frames) {
-            at = frame.array ? at / (frame.elements - 1) : at / frame.key;
+            const JsonPath root;
+            at += frame.array ? "/" + std::to_string(frame.elements - 1)
+                              : (root / frame.key).to_string();
         }
         return at;
     }
