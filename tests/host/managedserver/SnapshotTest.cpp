@@ -287,6 +287,10 @@ const MalformedCase MalformedCases[] = {
      "{" SNAP_VERSION "," SNAP_CLASSES
      R"(,"objects":[{"class":"A","id":"O1"},{"class":"B","id":"O1"}]})",
      "/objects/1/id", R"(duplicate object id "O1")"},
+    {"PointerEscapesSlashAndTilde",
+     "{" SNAP_VERSION "," SNAP_CLASSES "," SNAP_ATTRIBUTE
+     R"(,"objects":[{"class":"A","id":"O1","attributes":{"1/0~1":"x"}}]})",
+     "/objects/0/attributes/1~10~01", "must be an attribute id"},
     {"UnknownAttributeId",
      "{" SNAP_VERSION "," SNAP_CLASSES "," SNAP_ATTRIBUTE
      R"(,"objects":[{"class":"A","id":"O1","attributes":{"1009":"x"}}]})",
