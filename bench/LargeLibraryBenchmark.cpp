@@ -3,6 +3,7 @@
 // files, made by bench/make-library.py in the build folder (kept between runs). Each command
 // runs as a person runs it, a process of its own; an iteration runs it three times and takes
 // the median, with the largest peak memory (the child's maximum resident set) as a counter.
+// Commands start through reuso_peak_memory (PeakMemory.cpp), which reports their own peak.
 // The anchors are measured in the same run: the snapshot's plain parse by nlohmann-json into
 // a json value, the file's read, and for native libraries a directory walk with one raw
 // pugixml parse per symbol file, and xmllint --noout over the same files.
@@ -10,8 +11,8 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -59,8 +60,21 @@ struct Outcome {
     int status = -1;
 };
 
-// Runs the command line (no shell; standard output and error to /dev/null).
-Outcome Run(const std::vector<std::string>& arguments) {
+// The command's peak memory as reuso_peak_memory wrote it; 0 when it wrote none.
+double PeakBytesIn(const std::string& report) {
+    std::ifstream stream(report);
+    double kilobytes = 0;
+    stream >> kilobytes;
+    return kilobytes * 1024;
+}
+
+// Runs the command line through reuso_peak_memory (no shell; standard output and error to
+// /dev/null).
+Outcome Run(const std::vector<std::string>& command) {
+    const std::string report =
+        (fs::temp_directory_path() / ("peak-" + std::to_string(::getpid()))).string();
+    std::vector<std::string> arguments = {REUSO_PEAK_MEMORY_PATH, report};
+    arguments.insert(arguments.end(), command.begin(), command.end());
     std::vector<char*> argv;
     for (const std::string& argument : arguments) {
         argv.push_back(const_cast<char*>(argument.c_str()));
@@ -75,14 +89,14 @@ Outcome Run(const std::vector<std::string>& arguments) {
     Outcome outcome;
     if (posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
         int status = 0;
-        struct rusage usage {};
-        ::wait4(child, &status, 0, &usage);
+        ::waitpid(child, &status, 0);
         outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        outcome.peakBytes = static_cast<double>(usage.ru_maxrss) * 1024;
     }
     outcome.seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     posix_spawn_file_actions_destroy(&actions);
+    outcome.peakBytes = PeakBytesIn(report);
+    std::remove(report.c_str());
     return outcome;
 }
 
