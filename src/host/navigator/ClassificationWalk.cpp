@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/managedserver/CurrentServer.h"
+#include "host/navigator/TreeBounds.h"
 
 namespace Vantor::Reference::NavigatorModel {
 
@@ -49,22 +50,11 @@ public:
         if (!tree.root.hidden && includeContent) {
             Fill(tree.root, rootClassId, 1);
         }
-        tree.cut = cut;
+        tree.cut = bounds.cut;
         return tree;
     }
 
 private:
-    // Counts the item about to be shown; false, and the walk marked cut, when it would be
-    // one too many.
-    bool Room() {
-        if (items >= itemLimit) {
-            cut.items = true;
-            return false;
-        }
-        ++items;
-        return true;
-    }
-
     NavigatorItem AskFolder(const UString& classId) {
         NavigatorItem folder;
         folder.kind = NavigatorItem::Kind::Folder;
@@ -102,7 +92,7 @@ private:
             application.CacheSymbolFile(content.objects);
         }
         for (std::size_t i = 0; i < content.objects.size(); ++i) {
-            if (!Room()) {
+            if (!bounds.Room()) {
                 return;
             }
             folder.children.push_back(AskObject(content.objects[i], content.pathIds[i]));
@@ -113,10 +103,10 @@ private:
                 continue;  // a class below itself
             }
             if (depth >= Navigator::MaxDepth) {
-                cut.depth = true;
+                bounds.cut.depth = true;
                 break;
             }
-            if (!Room()) {
+            if (!bounds.Room()) {
                 break;
             }
             NavigatorItem child = AskFolder(childId);
@@ -130,9 +120,7 @@ private:
 
     IApplication& application;
     std::vector<UString> path;  // the classes from the root down to the folder being filled
-    const std::size_t itemLimit = Navigator::ItemLimit();
-    std::size_t items = 1;  // the root
-    TreeCut cut;
+    TreeBounds bounds;
 };
 
 }  // namespace

@@ -19,6 +19,7 @@
 
 #include "host/diagramminglibauthor/SymbolInFileId.h"
 #include "host/files/FileTypes.h"
+#include "host/navigator/TreeBounds.h"
 
 namespace Vantor::Reference::NavigatorModel {
 
@@ -94,10 +95,10 @@ public:
     void Fill(NavigatorItem& folder, int depth) {
         const FolderEntries entries = EntriesOf(folder.id);
         if (depth >= Navigator::MaxDepth) {
-            cut.depth = cut.depth || !entries.directories.empty();
+            bounds.cut.depth = bounds.cut.depth || !entries.directories.empty();
         } else {
             for (const std::string& name : entries.directories) {
-                if (!Room()) {
+                if (!bounds.Room()) {
                     return;
                 }
                 NavigatorItem child = FolderItem((fs::path(folder.id) / name).string());
@@ -112,20 +113,9 @@ public:
         }
     }
 
-    TreeCut cut;
+    const TreeCut& Cut() const { return bounds.cut; }
 
 private:
-    // Counts the item about to be shown; false, and the walk marked cut, when it would be
-    // one too many.
-    bool Room() {
-        if (items >= itemLimit) {
-            cut.items = true;
-            return false;
-        }
-        ++items;
-        return true;
-    }
-
     NavigatorItem AskSymbol(NavigatorItem::Kind kind, const UString& symbolId) {
         NavigatorItem item;
         item.kind = kind;
@@ -149,7 +139,7 @@ private:
     // file with one object is that object's symbol, and is judged as a file only. False when
     // the item limit left something out.
     bool AppendFile(NavigatorItem& folder, const std::string& path) {
-        if (!Room()) {
+        if (!bounds.Room()) {
             return false;
         }
         const UString file(path);
@@ -166,7 +156,7 @@ private:
         }
         folder.children.push_back(std::move(item));
         for (std::size_t i = 0; equipment && i < objectIds.size(); ++i) {
-            if (!Room()) {
+            if (!bounds.Room()) {
                 return false;
             }
             NavigatorItem object = AskSymbol(NavigatorItem::Kind::Object, objectIds[i]);
@@ -183,8 +173,7 @@ private:
     }
 
     IApplication& application;
-    const std::size_t itemLimit = Navigator::ItemLimit();
-    std::size_t items = 1;  // the library folder
+    TreeBounds bounds;
 };
 
 }  // namespace
@@ -195,7 +184,7 @@ NativeLibraryTree WalkNativeLibrary(IApplication* application, const std::string
     if (application != nullptr && !directory.empty() && directory.find('\0') == std::string::npos) {
         Walk walk(*application);
         walk.Fill(tree.root, 1);
-        tree.cut = walk.cut;
+        tree.cut = walk.Cut();
     }
     return tree;
 }
