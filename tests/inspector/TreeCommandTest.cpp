@@ -6,12 +6,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
 
 #include "inspector/RunInspector.h"
+#include "support/TempTree.h"
 
 namespace {
 
@@ -246,6 +248,30 @@ TEST(TreeCommand, AnItemLimitCutsTheTreeAndTheReportSaysSo) {
         }
     }
     EXPECT_EQ(RunInspector("tree --max-items 0").status, 2) << "a tree holds its root at least";
+}
+
+// A navigator on screen stops at 100,000 items; the report of a larger library holds all of
+// them.
+TEST(TreeCommand, ATreeOfMoreItemsThanTheNavigatorOnScreenHoldsIsWhole) {
+    const ReusoTest::TempTree tree;
+    const std::string copy = tree.Path("managed");
+    std::filesystem::copy(kExamples + "/managed", copy, std::filesystem::copy_options::recursive);
+    std::ifstream in(copy + "/server.json");
+    ordered_json snapshot = ordered_json::parse(in);
+    constexpr int kExtraClasses = 100050;
+    for (int i = 0; i < kExtraClasses; ++i) {
+        snapshot["classes"].push_back(
+            {{"id", "PID_BULK_" + std::to_string(i)}, {"parents", {"PID_VALVES"}}});
+    }
+    std::ofstream(copy + "/server.json", std::ios::trunc) << snapshot.dump();
+    const auto document = JsonOf("--profile " + copy + "/profile.json tree");
+    std::size_t items = 0;
+    ForEachItem(document.at("tree"), [&](const ordered_json&) { ++items; });
+    EXPECT_GT(items, static_cast<std::size_t>(kExtraClasses));
+    EXPECT_EQ(document.at("truncated"), false);
+    EXPECT_EQ(document.at("shownCount").get<std::size_t>() +
+                  document.at("hiddenCount").get<std::size_t>(),
+              items);
 }
 
 // An equipment file (several objects) stands for its objects outside the symbol designer
