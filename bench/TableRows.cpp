@@ -135,6 +135,76 @@ void AddSnapshotLoad(std::vector<Row>& rows) {
                     {10000, 100000, 1000000}});
 }
 
+// Generated libraries (bench/make-library.py): each command as a person runs it.
+void AddLargeLibraries(std::vector<Row>& rows) {
+    const char* managed = "Managed libraries of 10k to 1M objects (each command a process)";
+    const std::vector<long> sizes = {10000, 100000, 1000000};
+    const std::pair<const char*, const char*> commands[] = {
+        {"ManagedLineTypes", "line-types"},
+        {"ManagedPipeStocks", "pipe-stocks"},
+        {"ManagedTreeJson", "tree --json"},
+        {"ManagedCheck", "check"},
+    };
+    for (const auto& [benchmark, command] : commands) {
+        const std::string at = std::string(benchmark) + "/1000000";
+        if (std::string(benchmark) == "ManagedTreeJson") {
+            rows.push_back({managed,
+                            "tree --json: exponent of the cost, 10k to 100k",
+                            Kind::FittedExponent,
+                            benchmark,
+                            "",
+                            "",
+                            Goal::AtMost,
+                            0,
+                            {10000, 100000}});
+            continue;
+        }
+        rows.push_back({managed, std::string(command) + ": exponent of the cost, 10k to 1M",
+                        Kind::FittedExponent, benchmark, "", "", Goal::AtMost, 0, sizes});
+        rows.push_back({managed, std::string(command) + ", 1M objects: milliseconds", Kind::Counter,
+                        at, "", "milliseconds", Goal::AtMost, 10000});
+        rows.push_back({managed, std::string(command) + ", 1M objects: peak MB", Kind::Counter, at,
+                        "", "peakMB", Goal::AtMost, 1536});
+    }
+    rows.push_back({managed, "check against line-types of the same library, 100k objects",
+                    Kind::TimeRatio, "ManagedCheck/100000", "ManagedLineTypes/100000", "",
+                    Goal::AtMost, 2});
+    for (const char* command : {"ManagedLineTypes", "ManagedPipeStocks"}) {
+        rows.push_back({managed,
+                        std::string(command) + "/1M against nlohmann-json's plain parse of the "
+                                               "snapshot",
+                        Kind::TimeRatio, std::string(command) + "/1000000",
+                        "SnapshotPlainParse/1000000", "", Goal::AtMost, 3});
+    }
+    const char* snapshot = "The 1M-object snapshot's load (ManagedServer::LoadSnapshot)";
+    rows.push_back({snapshot, "against nlohmann-json's plain parse into a json value",
+                    Kind::TimeRatio, "GeneratedSnapshotLoad/1000000", "SnapshotPlainParse/1000000",
+                    "", Goal::AtMost, 1.3});
+    rows.push_back({snapshot, "against the file's read", Kind::TimeRatio,
+                    "GeneratedSnapshotLoad/1000000", "SnapshotFileRead/1000000", "", Goal::AtMost,
+                    10});
+    rows.push_back({snapshot, "heap bytes per object", Kind::Counter,
+                    "GeneratedSnapshotLoad/1000000", "", "bytesPerObject", Goal::AtMost, 1024});
+    const char* native = "Native libraries of 10k and 100k symbol files (each command a process)";
+    for (const long size : {10000L, 100000L}) {
+        const std::string at = "/" + std::to_string(size);
+        const std::string files = Thousands(size) + " files";
+        rows.push_back({native, "tree --json, " + files + ": against a walk and one parse per file",
+                        Kind::TimeRatio, "NativeTreeJson" + at, "WalkAndParse" + at, "",
+                        Goal::AtMost, 2});
+        rows.push_back({native, "check, " + files + ": against a walk and one parse per file",
+                        Kind::TimeRatio, "NativeCheck" + at, "WalkAndParse" + at, "", Goal::AtMost,
+                        2});
+    }
+    rows.push_back({native, "tree --json, 100k files: milliseconds", Kind::Counter,
+                    "NativeTreeJson/100000", "", "milliseconds", Goal::AtMost, 3000});
+    rows.push_back({native, "tree --json, 100k files: peak MB", Kind::Counter,
+                    "NativeTreeJson/100000", "", "peakMB", Goal::AtMost, 300});
+    rows.push_back({native, "check, 100k files: against xmllint --noout of the same files",
+                    Kind::TimeRatio, "NativeCheck/100000", "XmllintOfTheFiles/100000", "",
+                    Goal::AtMost, 1.5});
+}
+
 void AddMemoryAndStartUp(std::vector<Row>& rows) {
     rows.push_back({"Memory (heap per cached symbol, 100k ids)",
                     "the application's symbol caches against bare containers of the same entries",
@@ -179,6 +249,7 @@ const std::vector<Row>& TableRows() {
         AddListingsAndPage(all);
         AddFilters(all);
         AddSnapshotLoad(all);
+        AddLargeLibraries(all);
         AddMemoryAndStartUp(all);
         AddBrowserPage(all);
         return all;

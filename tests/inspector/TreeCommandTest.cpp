@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "inspector/RunInspector.h"
+#include "support/TempTree.h"
 
 namespace {
 
@@ -25,6 +27,7 @@ using ReusoInspectTest::kNativeLibrary;
 using ReusoInspectTest::Outcome;
 using ReusoInspectTest::RunInspector;
 using testing::HasSubstr;
+using testing::Not;
 
 // The item with this id anywhere in the tree, or null.
 const ordered_json* Find(const ordered_json& item, const std::string& id) {
@@ -188,6 +191,89 @@ TEST(TreeCommand, NativeTreeHidesWhatLiesInsideATeeDirectoryOnly) {
     EXPECT_EQ(Verdict(tree, kNativeLibrary + "/symbols/valves/check_valve.xml"), "shown");
     EXPECT_EQ(Find(tree, kNativeLibrary + "/symbols/valves/check_valve.xml")->at("imageFile"),
               kNativeLibrary + "/symbols/valves/check_valve.jpg");
+}
+
+// Every native item names its file or folder relative to the library folder, given once, so
+// that the path and the folder join to the item's file.
+TEST(TreeCommand, NativeItemsGiveTheirPathsRelativeToTheLibraryFolder) {
+    const auto document = JsonOf("tree");
+    EXPECT_EQ(document.at("libraryFolder"), kNativeLibrary);
+    std::size_t items = 0;
+    ForEachItem(document.at("tree"), [&](const ordered_json& item) {
+        ++items;
+        const std::string id = item.at("id");
+        const std::string file = id.substr(0, id.rfind('|'));
+        const std::string path = item.at("path");
+        EXPECT_EQ(path == "." ? kNativeLibrary : kNativeLibrary + "/" + path, file) << id;
+    });
+    EXPECT_EQ(
+        Find(document.at("tree"), kNativeLibrary + "/nozzles/vessel_nozzles.xml|INLET")->at("path"),
+        "nozzles/vessel_nozzles.xml");
+    EXPECT_GT(items, 50u);
+    EXPECT_FALSE(JsonOf(kManaged + " tree").contains("libraryFolder"));
+}
+
+// A tree holds the whole library unless a limit is set; a cut tree says so in JSON, text and
+// the note, and its counts are those of what it holds.
+TEST(TreeCommand, AnItemLimitCutsTheTreeAndTheReportSaysSo) {
+    struct Case {
+        std::string arguments;
+        bool truncated;
+    };
+    const Case cases[] = {
+        {kManaged + " tree", false},
+        {kManaged + " tree --max-items 6", true},
+        {"tree", false},
+        {"tree --max-items 9", true},
+    };
+    for (const Case& c : cases) {
+        const auto document = JsonOf(c.arguments);
+        std::size_t items = 0;
+        ForEachItem(document.at("tree"), [&](const ordered_json&) { ++items; });
+        EXPECT_EQ(document.at("truncated"), c.truncated) << c.arguments;
+        EXPECT_EQ(document.at("shownCount").get<std::size_t>() +
+                      document.at("hiddenCount").get<std::size_t>(),
+                  items)
+            << c.arguments;
+        const Outcome text = RunInspector(c.arguments);
+        if (c.truncated) {
+            const std::size_t limit = document.at("limit");
+            EXPECT_EQ(items, limit) << c.arguments;
+            EXPECT_THAT(document.at("note").get<std::string>(),
+                        HasSubstr("the first " + std::to_string(limit) + " items"));
+            EXPECT_THAT(text.out, HasSubstr("  ... cut short: the first " + std::to_string(limit) +
+                                            " items\nTruncated"));
+        } else {
+            EXPECT_FALSE(document.contains("limit")) << c.arguments;
+            EXPECT_FALSE(document.contains("note")) << c.arguments;
+            EXPECT_THAT(text.out, Not(HasSubstr("cut short")));
+        }
+    }
+    EXPECT_EQ(RunInspector("tree --max-items 0").status, 2) << "a tree holds its root at least";
+}
+
+// A navigator on screen stops at 100,000 items; the report of a larger library holds all of
+// them.
+TEST(TreeCommand, ATreeOfMoreItemsThanTheNavigatorOnScreenHoldsIsWhole) {
+    const ReusoTest::TempTree tree;
+    const std::string copy = tree.Path("managed");
+    std::filesystem::copy(kExamples + "/managed", copy, std::filesystem::copy_options::recursive);
+    std::ifstream in(copy + "/server.json");
+    ordered_json snapshot = ordered_json::parse(in);
+    constexpr int kExtraClasses = 100050;
+    for (int i = 0; i < kExtraClasses; ++i) {
+        snapshot["classes"].push_back(
+            {{"id", "PID_BULK_" + std::to_string(i)}, {"parents", {"PID_VALVES"}}});
+    }
+    std::ofstream(copy + "/server.json", std::ios::trunc) << snapshot.dump();
+    const auto document = JsonOf("--profile " + copy + "/profile.json tree");
+    std::size_t items = 0;
+    ForEachItem(document.at("tree"), [&](const ordered_json&) { ++items; });
+    EXPECT_GT(items, static_cast<std::size_t>(kExtraClasses));
+    EXPECT_EQ(document.at("truncated"), false);
+    EXPECT_EQ(document.at("shownCount").get<std::size_t>() +
+                  document.at("hiddenCount").get<std::size_t>(),
+              items);
 }
 
 // An equipment file (several objects) stands for its objects outside the symbol designer

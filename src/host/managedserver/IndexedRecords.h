@@ -2,9 +2,13 @@
 // Records in the order they were added, found by a unique key. The model keeps every
 // collection of the managed server in this form: listings follow the server's order,
 // look-ups are by id.
+//
+// The index is one flat table of positions probed linearly (at most half full), with a part
+// of each key's hash beside its position, so that a look-up among a million records touches
+// a slot or two and the key it compares rather than a chain of separately allocated nodes.
 
 #include <cstddef>
-#include <unordered_map>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -15,23 +19,74 @@ class IndexedRecords {
 public:
     // Appends the record under key; false, and nothing added, when the key is taken.
     bool Add(const Key& key, Record record) {
-        if (!index.emplace(key, records.size()).second) {
+        const std::size_t hash = Hash{}(key);
+        if (FindPosition(key, hash) != kNone) {
             return false;
         }
+        if ((keys.size() + 1) * 2 > slots.size()) {
+            Grow();
+        }
+        Insert(static_cast<std::uint32_t>(keys.size()), hash);
+        keys.push_back(key);
         records.push_back(std::move(record));
         return true;
     }
     const Record* Find(const Key& key) const {
-        const auto found = index.find(key);
-        return found == index.end() ? nullptr : &records[found->second];
+        const std::size_t position = FindPosition(key, Hash{}(key));
+        return position == kNone ? nullptr : &records[position];
     }
     Record* Find(const Key& key) { return const_cast<Record*>(std::as_const(*this).Find(key)); }
     const std::vector<Record>& All() const { return records; }
     std::vector<Record>& All() { return records; }
 
 private:
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+    struct Slot {
+        std::uint32_t positionPlusOne = 0;  // 0: empty
+        std::uint32_t hashBits = 0;
+    };
+
+    static std::uint32_t HashBits(std::size_t hash) {
+        return static_cast<std::uint32_t>(static_cast<std::uint64_t>(hash) >> 32);
+    }
+
+    std::size_t FindPosition(const Key& key, std::size_t hash) const {
+        if (slots.empty()) {
+            return kNone;
+        }
+        const std::size_t mask = slots.size() - 1;
+        for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+            const Slot& slot = slots[at];
+            if (slot.positionPlusOne == 0) {
+                return kNone;
+            }
+            const std::size_t position = slot.positionPlusOne - 1;
+            if (slot.hashBits == HashBits(hash) && keys[position] == key) {
+                return position;
+            }
+        }
+    }
+
+    void Insert(std::uint32_t position, std::size_t hash) {
+        const std::size_t mask = slots.size() - 1;
+        std::size_t at = hash & mask;
+        while (slots[at].positionPlusOne != 0) {
+            at = (at + 1) & mask;
+        }
+        slots[at] = {position + 1, HashBits(hash)};
+    }
+
+    void Grow() {
+        slots.assign(slots.empty() ? 16 : slots.size() * 2, Slot{});
+        for (std::size_t position = 0; position < keys.size(); ++position) {
+            Insert(static_cast<std::uint32_t>(position), Hash{}(keys[position]));
+        }
+    }
+
     std::vector<Record> records;
-    std::unordered_map<Key, std::size_t, Hash> index;
+    std::vector<Key> keys;  // the key of each record, at its position
+    std::vector<Slot> slots;
 };
 
 }  // namespace Vantor::Reference::Server

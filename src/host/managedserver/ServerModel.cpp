@@ -1,13 +1,44 @@
 #include "host/managedserver/ServerModel.h"
 
+#include <algorithm>
+
 namespace Vantor::Reference::Server {
 
 ServerModel::ServerModel()
     : currentSpecification(NoSpecificationName), emptyRoot(std::make_unique<ReuseTreeNode>("")) {}
 
+UString ItemRevisionRecord::CliName() const {
+    return "@DB/" + partName;
+}
+
+bool AttributeList::Add(int id, UString value) {
+    const auto at =
+        std::lower_bound(pairs.begin(), pairs.end(), id,
+                         [](const Pair& pair, int wanted) { return pair.first < wanted; });
+    if (at != pairs.end() && at->first == id) {
+        return false;
+    }
+    pairs.emplace(at, id, std::move(value));
+    return true;
+}
+
+const UString* AttributeList::Find(int id) const {
+    const auto at =
+        std::lower_bound(pairs.begin(), pairs.end(), id,
+                         [](const Pair& pair, int wanted) { return pair.first < wanted; });
+    return at != pairs.end() && at->first == id ? &at->second : nullptr;
+}
+
+const SharedPtr<ClassificationObject>& ObjectRecord::Object() const {
+    if (object == nullptr) {
+        object = std::make_shared<ClassificationObject>(classId, objectId);
+    }
+    return object;
+}
+
 bool ServerModel::AddObject(ObjectRecord record) {
-    const UString classId = record.object->ClassId();
-    const UString objectId = record.object->ObjectId();
+    const UString classId = record.classId;
+    const UString objectId = record.objectId;
     const std::size_t position = objects.All().size();
     if (!objects.Add(objectId, std::move(record))) {
         return false;
@@ -27,10 +58,10 @@ void ServerModel::LinkClassChildren() {
 SharedPtr<ClassificationObject> ServerModel::FindObject(const UString& classId,
                                                         const UString& objectId) const {
     const ObjectRecord* record = objects.Find(objectId);
-    if (record == nullptr || (!classId.empty() && record->object->ClassId() != classId)) {
+    if (record == nullptr || (!classId.empty() && record->classId != classId)) {
         return nullptr;
     }
-    return record->object;
+    return record->Object();
 }
 
 const ObjectRecord* ServerModel::FindRecord(
@@ -42,12 +73,13 @@ const ObjectRecord* ServerModel::FindRecord(
     const auto* own = dynamic_cast<const ClassificationObject*>(object);
     const UString classId = own ? own->ClassId() : object->GetClassId();
     const UString objectId = own ? own->ObjectId() : object->GetObjectId();
-    return FindObject(classId, objectId) ? objects.Find(objectId) : nullptr;
+    const ObjectRecord* record = objects.Find(objectId);
+    return record != nullptr && record->classId == classId ? record : nullptr;
 }
 
 UString ServerModel::ItemRevPathId(const ObjectRecord& record) const {
     return record.itemRevision.empty() ? UString()
-                                       : itemRevisions.Find(record.itemRevision)->cliName;
+                                       : itemRevisions.Find(record.itemRevision)->CliName();
 }
 
 bool ServerModel::SetCurrentSpecification(const UString& name) {

@@ -7,6 +7,9 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "host/core/SharedPtr.h"
@@ -31,22 +34,51 @@ struct ClassRecord {
 
 struct DatasetRecord {
     UString kind;
-    std::string path;      // absolute path of the file that holds the content
+    // Absolute path of the file that holds the content: one text in the model
+    // (ServerModel::datasetFiles) for all the datasets of one file.
+    std::string_view path;
     std::string modified;  // "YYYY-MM-DDTHH:MM:SSZ", or empty when unknown (oldest)
 };
 
 struct ItemRevisionRecord {
     UString partName;  // "ITEM/REVISION"
-    UString cliName;   // "@DB/ITEM/REVISION", also its path id
     UString name;
     std::vector<DatasetRecord> datasets;
+
+    // "@DB/ITEM/REVISION", also its path id.
+    UString CliName() const;
+};
+
+// An object's attribute values: (attribute id, value) pairs by ascending id, each id once.
+class AttributeList {
+public:
+    using Pair = std::pair<int, UString>;
+
+    // Keeps the pairs sorted by id; false, and nothing added, when the id has a value.
+    bool Add(int id, UString value);
+    const UString* Find(int id) const;
+    const std::vector<Pair>& Pairs() const { return pairs; }
+
+private:
+    std::vector<Pair> pairs;
 };
 
 struct ObjectRecord {
-    SharedPtr<ClassificationObject> object;
+    ObjectRecord(UString classId, UString objectId)
+        : classId(std::move(classId)), objectId(std::move(objectId)) {}
+
+    UString classId;
+    UString objectId;
     UString name;
     UString itemRevision;  // part name, or empty for an object without an item revision
-    Cavel::Core::AttributeValues attributes;
+    AttributeList attributes;
+
+    // The host's one instance of the object, made when it is first asked for (a library's
+    // objects are mostly never handed out by a command), the same one afterwards.
+    const SharedPtr<ClassificationObject>& Object() const;
+
+private:
+    mutable SharedPtr<ClassificationObject> object;
 };
 
 struct FolderRecord {
@@ -76,6 +108,8 @@ struct ServerModel {
     IndexedRecords<UString, FolderRecord, Hash> folders;
 
     IndexedRecords<UString, SpecificationRecord, Hash> specifications;
+    // The absolute paths of the dataset files, each once (set nodes do not move).
+    std::unordered_set<std::string> datasetFiles;
     UString currentSpecification;
     int currentDiscipline = 1;  // piping, unless the snapshot names another
     UString libraryRootClassId;

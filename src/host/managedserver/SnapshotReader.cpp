@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
+#include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "host/managedserver/ClassifiedSymbolId.h"
+#include "host/managedserver/DatasetFolder.h"
 #include "host/managedserver/ManagedPartName.h"
+#include "host/managedserver/SnapshotStream.h"
 #include "host/managedserver/SnapshotValues.h"
 
 namespace Vantor::Reference::Server {
@@ -38,27 +42,33 @@ fs::path AbsoluteFolderOf(const std::string& path) {
     return error ? fs::path() : absolute.parent_path();
 }
 
-class ModelBuilder {
+// Builds the model from the snapshot's values as they stream in. Sections come in any order
+// in the file, but a section is read only once the sections it refers to are complete (the
+// classes, linked and checked for cycles, before the objects; the items before the objects
+// and folders; the attribute definitions before the objects; the routing section last);
+// an element that comes early waits for them.
+class ModelBuilder : SnapshotStream::Handler {
 public:
     explicit ModelBuilder(const std::string& path)
-        : values(path), directory(AbsoluteFolderOf(path)), model(std::make_unique<ServerModel>()) {}
+        : path(path),
+          values(path),
+          directory(AbsoluteFolderOf(path)),
+          datasetFolder(directory),
+          model(std::make_unique<ServerModel>()) {}
 
     std::unique_ptr<ServerModel> Build() {
-        const Json document = values.Parse();
-        const JsonPointer root;
-        const Json& fields = values.Fields(document, root,
-                                           {"serverVersion", "classes", "items", "objects",
-                                            "attributeDefinitions", "folders", "routing"});
-        ReadServerVersion(values.Required(fields, root, "serverVersion"), root / "serverVersion");
-        // Sections that others refer to come first.
-        ReadSection(fields, "classes", &ModelBuilder::ReadClass);
-        LinkClasses(root / "classes");
-        ReadSection(fields, "items", &ModelBuilder::ReadItemRevision);
-        ReadSection(fields, "attributeDefinitions", &ModelBuilder::ReadAttributeDefinition);
-        ReadSection(fields, "objects", &ModelBuilder::ReadObject);
-        ReadSection(fields, "folders", &ModelBuilder::ReadFolder);
-        if (const Json* routing = SnapshotValues::Optional(fields, "routing")) {
-            ReadRouting(*routing, root / "routing");
+        SnapshotStream(values, {"serverVersion", "classes", "items", "objects",
+                                "attributeDefinitions", "folders", "routing"})
+            .Read(path, *this);
+        for (Section& section : sections) {
+            section.ended = true;
+        }
+        ReadWaiting();
+        if (!versionSeen) {
+            Fail(JsonPointer() / "serverVersion", "missing");
+        }
+        if (routing) {
+            ReadRouting(*routing, JsonPointer() / "routing");
         }
         return std::move(model);
     }
@@ -66,11 +76,85 @@ public:
 private:
     using ReadEntry = void (ModelBuilder::*)(const Json&, const JsonPointer&);
 
-    void ReadSection(const Json& fields, const char* key, ReadEntry read) {
-        if (const Json* section = SnapshotValues::Optional(fields, key)) {
-            values.ForEach(
-                *section, JsonPointer() / key,
-                [&](const Json& entry, const JsonPointer& at) { (this->*read)(entry, at); });
+    struct Section {
+        Section(const char* key, ReadEntry read, std::vector<const char*> needs)
+            : key(key), read(read), needs(std::move(needs)) {}
+
+        const char* key;
+        ReadEntry read;
+        std::vector<const char*> needs;  // the sections that must be complete first
+        bool ended = false;              // the file's array ended (or the file did)
+        bool complete = false;           // ended, and every element read
+        std::vector<std::pair<std::size_t, Json>> waiting;  // elements that came early
+    };
+
+    Section& Find(std::string_view key) {
+        return *std::find_if(sections.begin(), sections.end(),
+                             [&](const Section& section) { return key == section.key; });
+    }
+
+    bool Ready(const Section& section) {
+        return std::all_of(section.needs.begin(), section.needs.end(),
+                           [&](const char* need) { return Find(need).complete; });
+    }
+
+    void ReadElement(const Section& section, std::size_t index, const Json& element) {
+        (this->*section.read)(element, JsonPointer() / section.key / index);
+    }
+
+    // Reads what waited in every section that is ready now, completing those that ended, in
+    // the order of the sections, until nothing more can be read.
+    void ReadWaiting() {
+        for (bool progress = true; progress;) {
+            progress = false;
+            for (Section& section : sections) {
+                if (section.complete || !Ready(section)) {
+                    continue;
+                }
+                for (const auto& [index, element] : section.waiting) {
+                    ReadElement(section, index, element);
+                }
+                section.waiting.clear();
+                if (section.ended) {
+                    section.complete = true;
+                    if (std::string_view(section.key) == "classes") {
+                        LinkClasses(JsonPointer() / "classes");
+                    }
+                    progress = true;
+                }
+            }
+        }
+    }
+
+    bool StreamsElements(const std::string& key) const override {
+        return std::any_of(sections.begin(), sections.end(),
+                           [&](const Section& section) { return key == section.key; });
+    }
+
+    void Element(const std::string& key, std::size_t index, const Json& element) override {
+        Section& section = Find(key);
+        if (section.waiting.empty() && Ready(section)) {
+            ReadElement(section, index, element);
+        } else {
+            section.waiting.emplace_back(index, element);
+        }
+    }
+
+    void ArrayEnd(const std::string& key) override {
+        Find(key).ended = true;
+        ReadWaiting();
+    }
+
+    void Member(const std::string& key, const Json& value) override {
+        const JsonPointer root;
+        const JsonPointer at = root / key;
+        if (key == "serverVersion") {
+            versionSeen = true;
+            ReadServerVersion(value, at);
+        } else if (key == "routing") {
+            routing = value;
+        } else {
+            values.Array(value, at);  // a section that is no list
         }
     }
 
@@ -217,7 +301,6 @@ private:
         ItemRevisionRecord record;
         record.partName =
             NameComponent(fields, at, "id") + "/" + NameComponent(fields, at, "revision");
-        record.cliName = *ManagedPartName::Encode(record.partName.utf8());
         if (const Json* name = SnapshotValues::Optional(fields, "name")) {
             record.name = values.Text(*name, at / "name");
         }
@@ -233,10 +316,21 @@ private:
         }
     }
 
+    // The absolute path of a dataset's file. Many datasets may name one file (a symbol
+    // shared by the items of a family): each file is confined once per load.
+    std::string_view DatasetFile(const UString& file, const JsonPointer& at) {
+        auto [known, added] = datasetFiles.try_emplace(file.utf8());
+        if (added) {
+            known->second =
+                *model->datasetFiles.insert(ConfinedDatasetFile(file, at).string()).first;
+        }
+        return known->second;
+    }
+
     // A dataset file lies in the snapshot's folder or below it: a relative path without
     // "..", whose target (links followed) is inside the folder too. Anything else would let
     // a snapshot hand out any file of the machine as a dataset.
-    fs::path DatasetFile(const UString& file, const JsonPointer& at) const {
+    fs::path ConfinedDatasetFile(const UString& file, const JsonPointer& at) const {
         const fs::path relative(file.utf8());
         if (relative.is_absolute() || relative.has_root_name() || relative.has_root_directory()) {
             Fail(at, Quoted(file) + " must be relative to the snapshot's folder");
@@ -247,28 +341,23 @@ private:
             }
         }
         const fs::path resolved = (directory / relative).lexically_normal();
-        std::error_code error;
-        const fs::path folder = fs::weakly_canonical(directory, error);
-        const fs::path target = fs::weakly_canonical(resolved, error);
-        const auto inside =
-            std::mismatch(folder.begin(), folder.end(), target.begin(), target.end());
-        if (error || inside.first != folder.end()) {
-            Fail(at, Quoted(file) + " leads outside the snapshot's folder");
+        switch (datasetFolder.Confine(resolved)) {
+            case DatasetFolder::Place::Outside:
+                Fail(at, Quoted(file) + " leads outside the snapshot's folder");
+            case DatasetFolder::Place::NoFile:
+                Fail(at, "dataset file " + Quoted(resolved.string()) + " does not exist");
+            case DatasetFolder::Place::Inside:
+                break;
         }
         return resolved;
     }
 
-    DatasetRecord ReadDataset(const Json& entry, const JsonPointer& at) const {
+    DatasetRecord ReadDataset(const Json& entry, const JsonPointer& at) {
         const Json& fields = values.Fields(entry, at, {"kind", "file", "modified"});
         DatasetRecord record;
         record.kind = values.Id(values.Required(fields, at, "kind"), at / "kind");
         const UString file = values.Id(values.Required(fields, at, "file"), at / "file");
-        const fs::path resolved = DatasetFile(file, at / "file");
-        std::error_code error;
-        if (!fs::is_regular_file(resolved, error)) {
-            Fail(at / "file", "dataset file " + Quoted(resolved.string()) + " does not exist");
-        }
-        record.path = resolved.string();
+        record.path = DatasetFile(file, at / "file");
         if (const Json* modified = SnapshotValues::Optional(fields, "modified")) {
             record.modified = values.Text(*modified, at / "modified").utf8();
             if (!IsUtcTime(record.modified)) {
@@ -298,7 +387,7 @@ private:
             values.Fields(entry, at, {"class", "id", "name", "item", "attributes"});
         const UString classId = KnownClass(values.Required(fields, at, "class"), at / "class");
         const UString objectId = values.Id(values.Required(fields, at, "id"), at / "id");
-        ObjectRecord record{std::make_shared<ClassificationObject>(classId, objectId), {}, {}, {}};
+        ObjectRecord record(classId, objectId);
         if (const Json* name = SnapshotValues::Optional(fields, "name")) {
             record.name = values.Text(*name, at / "name");
         }
@@ -313,12 +402,11 @@ private:
         }
     }
 
-    Cavel::Core::AttributeValues ReadAttributeValues(const Json& value,
-                                                     const JsonPointer& at) const {
-        Cavel::Core::AttributeValues result;
+    AttributeList ReadAttributeValues(const Json& value, const JsonPointer& at) const {
+        AttributeList result;
         for (const auto& [key, text] : values.Object(value, at).items()) {
             const JsonPointer here = at / key;
-            if (!result.emplace(AttributeId(key, here), values.Text(text, here)).second) {
+            if (!result.Add(AttributeId(key, here), values.Text(text, here))) {
                 Fail(here, "attribute id given twice");
             }
         }
@@ -499,9 +587,22 @@ private:
         }
     }
 
+    const std::string& path;
     SnapshotValues values;
     fs::path directory;
+    DatasetFolder datasetFolder;
+    // Relative file text to absolute path; a file that is refused ends the load.
+    std::unordered_map<std::string, std::string_view> datasetFiles;
     std::unique_ptr<ServerModel> model;
+    std::vector<Section> sections{
+        {"classes", &ModelBuilder::ReadClass, {}},
+        {"items", &ModelBuilder::ReadItemRevision, {}},
+        {"attributeDefinitions", &ModelBuilder::ReadAttributeDefinition, {}},
+        {"objects", &ModelBuilder::ReadObject, {"classes", "items", "attributeDefinitions"}},
+        {"folders", &ModelBuilder::ReadFolder, {"items"}},
+    };
+    std::optional<Json> routing;  // read last
+    bool versionSeen = false;
 };
 
 }  // namespace

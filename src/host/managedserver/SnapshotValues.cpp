@@ -2,39 +2,32 @@
 
 #include <algorithm>
 #include <climits>
-#include <filesystem>
-#include <fstream>
-#include <optional>
-#include <sstream>
 
 #include "host/managedserver/JsonKeys.h"
 #include "host/reference/ManagedServer.h"
 
 namespace Vantor::Reference::Server {
 
-Json SnapshotValues::Parse() const {
-    std::error_code error;
-    std::ifstream stream(file, std::ios::binary);
-    if (!std::filesystem::is_regular_file(file, error) || !stream) {
-        throw SnapshotError(file + ": cannot be opened");
+std::string JsonPath::to_string() const {
+    if (parent == nullptr) {
+        return std::string();
     }
-    std::ostringstream content;
-    content << stream.rdbuf();
-    const std::string text = std::move(content).str();
-    Json document;
-    try {
-        document = Json::parse(text);
-    } catch (const Json::exception& error) {
-        throw SnapshotError(file + ": not valid JSON: " + error.what());
+    std::string text = parent->to_string() + '/';
+    if (indexPlusOne != 0) {
+        return text + std::to_string(indexPlusOne - 1);
     }
-    if (const std::optional<JsonPointer> duplicate = FirstDuplicateKey(text)) {
-        Fail(*duplicate, "key given twice");
+    for (const char c : key) {
+        text += c == '~' ? std::string("~0") : c == '/' ? std::string("~1") : std::string(1, c);
     }
-    return document;
+    return text;
 }
 
 void SnapshotValues::Fail(const JsonPointer& at, const std::string& problem) const {
-    const std::string where = at.empty() ? std::string("(document)") : KeyInMessage(at.to_string());
+    FailAt(at.to_string(), problem);
+}
+
+void SnapshotValues::FailAt(const std::string& pointer, const std::string& problem) const {
+    const std::string where = pointer.empty() ? std::string("(document)") : KeyInMessage(pointer);
     throw SnapshotError(file + ": " + where + ": " + problem);
 }
 

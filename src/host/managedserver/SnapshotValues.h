@@ -14,17 +14,40 @@
 namespace Vantor::Reference::Server {
 
 using Json = nlohmann::json;
-using JsonPointer = Json::json_pointer;
+
+// Where a value lies in the document, as a JSON pointer: the chain of keys and indices from
+// the document down, made at no cost as a reader descends and written out only for a
+// message. A path refers to its parent and to its key, so both must outlive it, as a call's
+// arguments outlive the call; a path kept in a variable must not extend a temporary.
+class JsonPath {
+public:
+    JsonPath() = default;  // the document
+
+    JsonPath operator/(std::string_view key) const { return JsonPath(this, key, 0); }
+    JsonPath operator/(std::size_t index) const { return JsonPath(this, {}, index + 1); }
+
+    bool empty() const { return parent == nullptr; }
+    // "/classes/0/id", each key with "~" written "~0" and "/" written "~1".
+    std::string to_string() const;
+
+private:
+    JsonPath(const JsonPath* parent, std::string_view key, std::size_t indexPlusOne)
+        : parent(parent), key(key), indexPlusOne(indexPlusOne) {}
+
+    const JsonPath* parent = nullptr;
+    std::string_view key;
+    std::size_t indexPlusOne = 0;  // 0 for a key
+};
+
+using JsonPointer = JsonPath;
 
 class SnapshotValues {
 public:
     explicit SnapshotValues(std::string file) : file(std::move(file)) {}
 
-    // The parsed document; an unreadable file, invalid JSON and a key given twice in one
-    // object are errors.
-    Json Parse() const;
-
     [[noreturn]] void Fail(const JsonPointer& at, const std::string& problem) const;
+    // The same with the pointer written out ("" for the document).
+    [[noreturn]] void FailAt(const std::string& pointer, const std::string& problem) const;
 
     const Json& Object(const Json& value, const JsonPointer& at) const;
     // An object whose keys are all among allowed.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/managedserver/CurrentServer.h"
+#include "host/navigator/TreeBounds.h"
 
 namespace Vantor::Reference::NavigatorModel {
 
@@ -32,7 +33,7 @@ FolderContent ContentOf(const UString& classId) {
     }
     for (const std::size_t position : record->objects) {
         const Server::ObjectRecord& object = model.objects.All()[position];
-        content.objects.push_back(object.object);
+        content.objects.push_back(object.Object());
         content.pathIds.push_back(model.ItemRevPathId(object));
     }
     content.childClassIds = record->children;
@@ -49,22 +50,11 @@ public:
         if (!tree.root.hidden && includeContent) {
             Fill(tree.root, rootClassId, 1);
         }
-        tree.cut = cut;
+        tree.cut = bounds.cut;
         return tree;
     }
 
 private:
-    // Counts the item about to be shown; false, and the walk marked cut, when it would be
-    // one too many.
-    bool Room() {
-        if (items >= Navigator::MaxItems) {
-            cut = true;
-            return false;
-        }
-        ++items;
-        return true;
-    }
-
     NavigatorItem AskFolder(const UString& classId) {
         NavigatorItem folder;
         folder.kind = NavigatorItem::Kind::Folder;
@@ -102,7 +92,7 @@ private:
             application.CacheSymbolFile(content.objects);
         }
         for (std::size_t i = 0; i < content.objects.size(); ++i) {
-            if (!Room()) {
+            if (!bounds.Room()) {
                 return;
             }
             folder.children.push_back(AskObject(content.objects[i], content.pathIds[i]));
@@ -112,8 +102,11 @@ private:
             if (std::find(path.begin(), path.end(), childId) != path.end()) {
                 continue;  // a class below itself
             }
-            if (depth >= Navigator::MaxDepth || !Room()) {
-                cut = true;
+            if (depth >= Navigator::MaxDepth) {
+                bounds.cut.depth = true;
+                break;
+            }
+            if (!bounds.Room()) {
                 break;
             }
             NavigatorItem child = AskFolder(childId);
@@ -127,8 +120,7 @@ private:
 
     IApplication& application;
     std::vector<UString> path;  // the classes from the root down to the folder being filled
-    int items = 1;              // the root
-    bool cut = false;
+    TreeBounds bounds;
 };
 
 }  // namespace

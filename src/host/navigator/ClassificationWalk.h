@@ -12,7 +12,7 @@ namespace Vantor::Reference::NavigatorModel {
 
 struct ClassificationTree {
     NavigatorItem root;
-    bool cut = false;
+    TreeCut cut;
 };
 
 // The tree of the class rootClassId on the server as it is now; without includeContent only

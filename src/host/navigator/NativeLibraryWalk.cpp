@@ -2,7 +2,8 @@
 // part files and symbol archives, each group in bytewise order of the names. A symbolic
 // link to a directory is never followed, so the tree stays inside the library folder and
 // cannot loop; a link to a file is listed as the file, as the folder listings of the host
-// list it. Directories more than MaxDepth levels below the library folder are not shown.
+// list it. Each folder is read once. Directories more than MaxDepth levels below the library
+// folder are not shown, nor items beyond the navigator's item limit.
 //
 // A file that holds several objects (an equipment file) is asked as a symbol of its own and
 // stands for each of its objects: the objects follow the file in its folder, so that they
@@ -12,12 +13,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
 #include "host/diagramminglibauthor/SymbolInFileId.h"
 #include "host/files/FileTypes.h"
-#include "host/reuseutils/FolderFiles.h"
+#include "host/navigator/TreeBounds.h"
 
 namespace Vantor::Reference::NavigatorModel {
 
@@ -43,37 +45,40 @@ NavigatorItem FolderItem(const std::string& directory) {
     return folder;
 }
 
-std::vector<std::string> SubdirectoryNames(const std::string& directory) {
-    std::vector<std::string> names;
-    std::error_code error;
-    fs::directory_iterator entries(directory, error);
-    for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
-        std::error_code ignored;
-        if (entries->is_directory(ignored) && !entries->is_symlink(ignored)) {
-            names.push_back(entries->path().filename().string());
+// What the navigator shows of one folder: its directories, then its part files and symbol
+// archives, each in bytewise order of the names, from one reading of the folder.
+struct FolderEntries {
+    std::vector<std::string> directories;
+    std::vector<std::string> files;
+};
+
+bool IsLibraryFile(const std::string& name) {
+    using Files::FileTypes;
+    for (const int type : {FileTypes::PartFile, FileTypes::SymbolArchive}) {
+        if (FileTypes::HasExtension(name, type) &&
+            name.size() > std::string_view(FileTypes::Extension(type)).size()) {
+            return true;
         }
     }
-    std::sort(names.begin(), names.end());
-    return names;
+    return false;
 }
 
-std::vector<std::string> LibraryFileNames(const std::string& directory) {
-    std::vector<std::string> names =
-        Cavel::Core::FileNamesOfType(directory, Files::FileTypes::PartFile);
-    const std::vector<std::string> archives =
-        Cavel::Core::FileNamesOfType(directory, Files::FileTypes::SymbolArchive);
-    names.insert(names.end(), archives.begin(), archives.end());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-NavigatorItem AskSymbol(IApplication& application, NavigatorItem::Kind kind,
-                        const UString& symbolId) {
-    NavigatorItem item;
-    item.kind = kind;
-    item.id = symbolId.utf8();
-    item.name = application.GetSymbolName(symbolId, nullptr, symbolId).utf8();
-    return item;
+FolderEntries EntriesOf(const std::string& directory) {
+    FolderEntries entries;
+    std::error_code error;
+    fs::directory_iterator entry(directory, error);
+    for (; !error && entry != fs::directory_iterator(); entry.increment(error)) {
+        std::error_code ignored;
+        std::string name = entry->path().filename().string();
+        if (entry->is_symlink(ignored) ? false : entry->is_directory(ignored)) {
+            entries.directories.push_back(std::move(name));
+        } else if (IsLibraryFile(name) && entry->is_regular_file(ignored)) {
+            entries.files.push_back(std::move(name));
+        }
+    }
+    std::sort(entries.directories.begin(), entries.directories.end());
+    std::sort(entries.files.begin(), entries.files.end());
+    return entries;
 }
 
 void Hide(NavigatorItem& item, const char* decidedBy) {
@@ -81,70 +86,107 @@ void Hide(NavigatorItem& item, const char* decidedBy) {
     item.decidedBy = decidedBy;
 }
 
-// The objects of a file, each once, in the application's order.
-std::vector<UString> DistinctObjectIds(IApplication& application, const UString& file) {
-    std::vector<UString> ids;
-    for (UString& id : application.GetSymbolIdsOfEquipments(file)) {
-        if (std::find(ids.begin(), ids.end(), id) == ids.end()) {
-            ids.push_back(std::move(id));
+class Walk {
+public:
+    explicit Walk(IApplication& application) : application(application) {}
+
+    // Fills the folder at depth (the library folder is 1); the recursion is bounded by
+    // MaxDepth.
+    void Fill(NavigatorItem& folder, int depth) {
+        const FolderEntries entries = EntriesOf(folder.id);
+        if (depth >= Navigator::MaxDepth) {
+            bounds.cut.depth = bounds.cut.depth || !entries.directories.empty();
+        } else {
+            for (const std::string& name : entries.directories) {
+                if (!bounds.Room()) {
+                    return;
+                }
+                NavigatorItem child = FolderItem((fs::path(folder.id) / name).string());
+                Fill(child, depth + 1);
+                folder.children.push_back(std::move(child));
+            }
+        }
+        for (const std::string& name : entries.files) {
+            if (!AppendFile(folder, (fs::path(folder.id) / name).string())) {
+                return;
+            }
         }
     }
-    return ids;
-}
 
-// The file's item, followed by the items of its objects when it is an equipment file. A
-// file with one object is that object's symbol, and is judged as a file only.
-void AppendFile(IApplication& application, NavigatorItem& folder, const std::string& path) {
-    const UString file(path);
-    NavigatorItem item = AskSymbol(application, NavigatorItem::Kind::File, file);
-    if (application.IsFileFilterOut(file)) {
-        Hide(item, "IsFileFilterOut");
+    const TreeCut& Cut() const { return bounds.cut; }
+
+private:
+    NavigatorItem AskSymbol(NavigatorItem::Kind kind, const UString& symbolId) {
+        NavigatorItem item;
+        item.kind = kind;
+        item.id = symbolId.utf8();
+        item.name = application.GetSymbolName(symbolId, nullptr, symbolId).utf8();
+        return item;
+    }
+
+    // The objects of a file, each once, in the application's order.
+    std::vector<UString> DistinctObjectIds(const UString& file) {
+        std::vector<UString> ids;
+        for (UString& id : application.GetSymbolIdsOfEquipments(file)) {
+            if (std::find(ids.begin(), ids.end(), id) == ids.end()) {
+                ids.push_back(std::move(id));
+            }
+        }
+        return ids;
+    }
+
+    // The file's item, followed by the items of its objects when it is an equipment file. A
+    // file with one object is that object's symbol, and is judged as a file only. False when
+    // the item limit left something out.
+    bool AppendFile(NavigatorItem& folder, const std::string& path) {
+        if (!bounds.Room()) {
+            return false;
+        }
+        const UString file(path);
+        NavigatorItem item = AskSymbol(NavigatorItem::Kind::File, file);
+        if (application.IsFileFilterOut(file)) {
+            Hide(item, "IsFileFilterOut");
+            folder.children.push_back(std::move(item));
+            return true;
+        }
+        const std::vector<UString> objectIds = DistinctObjectIds(file);
+        const bool equipment = objectIds.size() > 1;
+        if (equipment && application.IsICOFilterOut(file)) {
+            Hide(item, "IsICOFilterOut");
+        }
         folder.children.push_back(std::move(item));
-        return;
-    }
-    const std::vector<UString> objectIds = DistinctObjectIds(application, file);
-    if (objectIds.size() > 1 && application.IsICOFilterOut(file)) {
-        Hide(item, "IsICOFilterOut");
-    }
-    folder.children.push_back(std::move(item));
-    if (objectIds.size() > 1) {
-        for (const UString& objectId : objectIds) {
-            NavigatorItem object = AskSymbol(application, NavigatorItem::Kind::Object, objectId);
+        for (std::size_t i = 0; equipment && i < objectIds.size(); ++i) {
+            if (!bounds.Room()) {
+                return false;
+            }
+            NavigatorItem object = AskSymbol(NavigatorItem::Kind::Object, objectIds[i]);
             // The application names files; an object of a file is shown by its own name.
             if (object.name.empty()) {
                 object.name = DiagrammingLibAuthor::SymbolInFileId::Separate(object.id).second;
             }
-            if (application.IsICOFilterOut(objectId)) {
+            if (application.IsICOFilterOut(objectIds[i])) {
                 Hide(object, "IsICOFilterOut");
             }
             folder.children.push_back(std::move(object));
         }
+        return true;
     }
-}
 
-// Fills the folder at depth (the library folder is 1); the recursion is bounded by MaxDepth.
-void Fill(IApplication& application, NavigatorItem& folder, int depth) {
-    if (depth < Navigator::MaxDepth) {
-        for (const std::string& name : SubdirectoryNames(folder.id)) {
-            NavigatorItem child = FolderItem((fs::path(folder.id) / name).string());
-            Fill(application, child, depth + 1);
-            folder.children.push_back(std::move(child));
-        }
-    }
-    for (const std::string& name : LibraryFileNames(folder.id)) {
-        AppendFile(application, folder, (fs::path(folder.id) / name).string());
-    }
-}
+    IApplication& application;
+    TreeBounds bounds;
+};
 
 }  // namespace
 
-NavigatorItem WalkNativeLibrary(IApplication* application, const std::string& directory) {
-    NavigatorItem root = FolderItem(directory);
+NativeLibraryTree WalkNativeLibrary(IApplication* application, const std::string& directory) {
+    NativeLibraryTree tree{FolderItem(directory), {}};
     // A text with a NUL byte names, for the operating system, a shorter path than it shows.
     if (application != nullptr && !directory.empty() && directory.find('\0') == std::string::npos) {
-        Fill(*application, root, 1);
+        Walk walk(*application);
+        walk.Fill(tree.root, 1);
+        tree.cut = walk.Cut();
     }
-    return root;
+    return tree;
 }
 
 }  // namespace Vantor::Reference::NavigatorModel

@@ -11,7 +11,12 @@ namespace Vantor::Reference::NavigatorModel {
 
 // The folder's tree with every file named and asked by the application; without an
 // application, or for a directory that cannot be read, the folder alone.
-NavigatorItem WalkNativeLibrary(DiagrammingReuso::IApplication* application,
-                                const std::string& directory);
+struct NativeLibraryTree {
+    NavigatorItem root;
+    TreeCut cut;
+};
+
+NativeLibraryTree WalkNativeLibrary(DiagrammingReuso::IApplication* application,
+                                    const std::string& directory);
 
 }  // namespace Vantor::Reference::NavigatorModel

@@ -37,6 +37,7 @@ struct NavigatorState {
     int rulesRegistrations = 0;
     const DiagrammingReuso::ApplicationRegistry* registry = nullptr;
     bool classificationShown = true;
+    std::size_t itemLimit = Navigator::MaxItems;
     // One node per root class for the life of the process, so that a pointer handed out
     // never dangles; Reset keeps them.
     std::map<std::string, std::unique_ptr<ClassificationRootNode>> rootNodes;

@@ -4,6 +4,8 @@
 
 #include "host/navigator/ReuseNavigator.h"
 
+#include <algorithm>
+
 #include "host/managedserver/CurrentServer.h"
 #include "host/navigator/ClassificationWalk.h"
 #include "host/navigator/NativeLibraryWalk.h"
@@ -104,12 +106,25 @@ void Navigator::SetClassificationShown(bool shown) {
     Model::State().classificationShown = shown;
 }
 
+void Navigator::SetItemLimit(std::size_t limit) {
+    Model::State().itemLimit = std::max<std::size_t>(limit, 1);
+}
+
+std::size_t Navigator::ItemLimit() {
+    return Model::State().itemLimit;
+}
+
 const std::vector<FilterRun>& Navigator::FilterRuns() {
     return Model::State().filterRuns;
 }
 
-NavigatorItem Navigator::ShowNativeLibrary(const std::string& directory) {
-    return Model::WalkNativeLibrary(Model::CurrentApplication(), directory);
+NavigatorItem Navigator::ShowNativeLibrary(const std::string& directory, TreeCut* cut) {
+    Model::NativeLibraryTree tree =
+        Model::WalkNativeLibrary(Model::CurrentApplication(), directory);
+    if (cut != nullptr) {
+        *cut = tree.cut;
+    }
+    return std::move(tree.root);
 }
 
 void Navigator::RecordExpansion(Expansion expansion) {
@@ -136,6 +151,7 @@ void Navigator::Reset() {
     state.rulesRegistrations = 0;
     state.registry = nullptr;
     state.classificationShown = true;
+    state.itemLimit = MaxItems;
     state.filterRuns.clear();
     state.expansions.clear();
     state.refreshedNodes.clear();
@@ -205,7 +221,8 @@ int REUSONAV_set_filter_to_classification_node(Vantor::ToolingUI::REUSONAVNode* 
     run.rootClassId = rootClassId;
     run.includeContent = includeContent;
     run.redraw = redraw;
-    run.cut = tree.cut;
+    run.cut = tree.cut.Any();
+    run.cutAt = tree.cut;
     run.root = std::move(tree.root);
     Model::State().filterRuns.push_back(std::move(run));
     return 0;

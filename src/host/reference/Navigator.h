@@ -16,9 +16,12 @@
 //
 // A class reachable under two parents is shown (and asked) under both. A class that is its
 // own ancestor is not shown again below itself; a tree has at most MaxDepth levels (the root
-// is level 1) and MaxItems items: what lies beyond is not shown and the run is marked cut.
+// is level 1) and ItemLimit() items (MaxItems unless set): what lies beyond is not shown and
+// the run is marked cut.
 // A folder without objects is not asked CacheSymbolFile.
 
+#include <cstddef>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -44,12 +47,21 @@ struct NavigatorItem {
     std::vector<NavigatorItem> children;  // in the navigator's order
 };
 
+// Where a tree stopped short, if it did: at the item limit, at MaxDepth, or both.
+struct TreeCut {
+    bool items = false;
+    bool depth = false;
+
+    bool Any() const { return items || depth; }
+};
+
 // One filter run: the classification root it was asked for and the tree it showed.
 struct FilterRun {
     std::string rootClassId;
     bool includeContent = true;  // false: only the root folder was asked
     bool redraw = true;
-    bool cut = false;  // the tree reached MaxDepth or MaxItems
+    bool cut = false;  // the tree reached MaxDepth or the item limit
+    TreeCut cutAt;     // which of them
     NavigatorItem root;
 };
 
@@ -65,7 +77,9 @@ struct Expansion {
 class Navigator {
 public:
     static constexpr int MaxDepth = 100;
+    // The item limit of a navigator on screen, which the host starts with.
     static constexpr int MaxItems = 100000;
+    static constexpr std::size_t NoItemLimit = std::numeric_limits<std::size_t>::max();
 
     // REUSONAV_set_filter_to_classification_node's answers when it filtered nothing.
     static constexpr int NoNavigatorResult = 1;
@@ -95,6 +109,11 @@ public:
     // REUSONAV_get_classification_root_node gives a node for a root class the managed
     // server has.
     static void SetClassificationShown(bool shown);
+    // The most items a tree holds, folders, objects and files together (at least 1, the
+    // root): MaxItems from the start and after Reset; NoItemLimit holds every item, as a
+    // report of the whole library needs.
+    static void SetItemLimit(std::size_t limit);
+    static std::size_t ItemLimit();
     // Every filter run, in order.
     static const std::vector<FilterRun>& FilterRuns();
     // Shows a native library folder as the navigator does: the folder's tree with every
@@ -103,8 +122,9 @@ public:
     // equipment file) is also asked IsICOFilterOut, and its objects follow it as Object
     // items, each named and asked IsICOFilterOut. A folder's directories come first, then
     // its files, each in bytewise order of their names; links to directories are not
-    // followed, and MaxDepth bounds the depth.
-    static NavigatorItem ShowNativeLibrary(const std::string& directory);
+    // followed, and MaxDepth and the item limit bound the tree; cut, when given, tells
+    // whether they cut it.
+    static NavigatorItem ShowNativeLibrary(const std::string& directory, TreeCut* cut = nullptr);
     // What applications asked to open, in order.
     static void RecordExpansion(Expansion expansion);
     static const std::vector<Expansion>& Expansions();
@@ -125,7 +145,7 @@ public:
     static int MemberViewItemLogs();
 
     // Back to the start: shown, flag off, nothing recorded, no registry, classification
-    // shown, the member view item of its own class and untitled.
+    // shown, the member view item of its own class and untitled, the item limit MaxItems.
     static void Reset();
 };
 

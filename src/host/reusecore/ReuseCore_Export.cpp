@@ -48,7 +48,7 @@ const Server::DatasetRecord* LastModifiedOfKind(const Server::ItemRevisionRecord
 
 // The last component of the dataset's path with control characters and backslashes made
 // '_' and runs of dots made one dot, so that it is one harmless name in any directory.
-std::string SafeFileName(const std::string& datasetPath) {
+std::string SafeFileName(std::string_view datasetPath) {
     const std::string name = fs::path(datasetPath).filename().string();
     std::string safe;
     for (std::size_t i = 0; i < name.size(); ++i) {
@@ -184,7 +184,7 @@ std::optional<std::string> WriteExport(const Server::DatasetRecord& dataset,
     if (file < 0) {
         return std::nullopt;
     }
-    const bool copied = CopyContent(dataset.path, file);
+    const bool copied = CopyContent(std::string(dataset.path), file);
     if (::close(file) != 0 || !copied) {
         ::unlink(target.c_str());
         return std::nullopt;

@@ -21,7 +21,7 @@ using IdSet = std::unordered_set<UString, UString::Hash>;
 void AppendObjectsOf(const Server::ServerModel& model, const Server::ClassRecord& record,
                      ClassificationObjects& objects) {
     for (const std::size_t position : record.objects) {
-        objects.push_back(model.objects.All()[position].object);
+        objects.push_back(model.objects.All()[position].Object());
     }
 }
 
@@ -139,8 +139,11 @@ std::vector<UString> ReusoUtils::GetChildrenClassIdsByClassId(const UString& cla
 AttributeValues ReusoUtils::GetICOAttributesByICO(
     const SharedPtr<Classification::IClassificationObject>& object) {
     HostCalls::Count<"ReusoUtils::GetICOAttributesByICO">();
-    const Server::ObjectRecord* record = Server::Visible().FindRecord(object.get());
-    return record ? record->attributes : AttributeValues();
+    AttributeValues values;
+    if (const Server::ObjectRecord* record = Server::Visible().FindRecord(object.get())) {
+        values.insert(record->attributes.Pairs().begin(), record->attributes.Pairs().end());
+    }
+    return values;
 }
 
 SharedPtr<Classification::ClassificationAttribute> ReusoUtils::GetClassAttrPtrByAttrId(

@@ -45,7 +45,7 @@ void ReusoUtils::AskQuarnFolderContents(const std::vector<UString>& folderIds, L
         }
         for (const UString& partName : folder->itemRevisions) {
             const Server::ItemRevisionRecord* item = model.itemRevisions.Find(partName);
-            listing.try_emplace(item->cliName, item->name);
+            listing.try_emplace(item->CliName(), item->name);
         }
     }
 }

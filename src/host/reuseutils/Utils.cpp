@@ -28,7 +28,7 @@ bool IsLineType(const Server::ItemRevisionRecord& item) {
     if (text == nullptr) {
         return false;
     }
-    const SymbolFileContent content = SymbolFileContent::Read(text->path);
+    const SymbolFileContent content = SymbolFileContent::Read(std::string(text->path));
     return content.root == SymbolFileContent::Root::Symbol &&
            content.symbolType == Diagramming::SymbolLibrary::ConnectionSymbol;
 }
@@ -43,11 +43,12 @@ Listing Utils::GetLineTypes(bool all) {
         for (const UString& partName : folder.itemRevisions) {
             const Server::ItemRevisionRecord* item = model.itemRevisions.Find(partName);
             // An item listed before, in this folder or another, is not read again.
-            if ((!all && item->name.empty()) || lineTypes.count(item->cliName) != 0 ||
+            const UString cliName = item->CliName();
+            if ((!all && item->name.empty()) || lineTypes.count(cliName) != 0 ||
                 !IsLineType(*item)) {
                 continue;
             }
-            lineTypes.emplace(item->cliName, item->name);
+            lineTypes.emplace(cliName, item->name);
         }
     }
     return lineTypes;
@@ -63,7 +64,7 @@ SymbolAttributes Utils::GetSymbolAttrs(const UString& symbolId) {
     }
     SymbolAttributes attributes;
     // By ascending attribute id, so that of two definitions sharing a name the lower id wins.
-    for (const auto& [attributeId, value] : model.objects.Find(objectId)->attributes) {
+    for (const auto& [attributeId, value] : model.objects.Find(objectId)->attributes.Pairs()) {
         const auto* definition = model.attributes.Find(attributeId);
         // A definition without a name names nothing: the id stands in for it.
         const UString name = definition != nullptr && !(*definition)->Name().empty()

@@ -23,7 +23,7 @@ std::string PartFileOf(const UString& partPath) {
         return {};
     }
     const Server::DatasetRecord* text = Server::FirstDatasetOfKind(*item, "Text");
-    return text ? text->path : std::string();
+    return text ? std::string(text->path) : std::string();
 }
 
 }  // namespace Vantor::Diagramming::SymbolLibrary

@@ -170,6 +170,11 @@ void AddNavigatorCommands(CLI::App& app, Options& options) {
                    "side lists, as \"views\" (one page with --html)")
         ->excludes(spec);
     tree->add_flag("--designer", request.designer, "as a user working in the symbol designer");
+    tree->add_option_function<std::size_t>(
+            "--max-items", [&request](const std::size_t& limit) { request.maxItems = limit; },
+            "the most items the tree holds; the report says when it is cut (default: all)")
+        ->check(CLI::PositiveNumber)
+        ->type_name("N");
     OptionalText(tree, "--html", options.htmlFile,
                  "also write the tree as one self-contained HTML page");
     Command(app, request, "diff-specs",

@@ -4,6 +4,7 @@
 // plug-in; it registers one Inspection object with the host's library-callback
 // registry under the library name "libreusoinspect".
 
+#include <cstddef>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -44,6 +45,9 @@ struct InspectionRequest {
     bool allSpecifications = false;
     // diff-specs: the two specifications compared (listed ids or names, or None)
     std::vector<std::string> specifications;
+    // tree: the most items the tree holds (folders, objects and files together); every item
+    // of the library when absent.
+    std::optional<std::size_t> maxItems;
     bool select = false;  // expand: select the item too
 };
 

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "JsonMembers.h"
+
 namespace ReusoInspect {
 
 namespace {
@@ -197,7 +199,9 @@ ordered_json ReadableDocument(const ordered_json& document, TextFor reader) {
     if (document.is_object()) {
         ordered_json object = ordered_json::object();
         for (const auto& [key, value] : document.items()) {
-            object[ReadableText(key, reader)] = ReadableDocument(value, reader);
+            // Distinct keys have distinct readable forms: the form reads back exactly.
+            AppendDistinctMember(object, ReadableText(key, reader),
+                                 ReadableDocument(value, reader));
         }
         return object;
     }

@@ -92,7 +92,7 @@ void WriteObject(std::ostream& out, const ordered_json& object, int depth, bool 
             out << indent << label << ": " << kNoValue << "\n";
         } else if (IsTree(value)) {
             out << indent << label << ":\n";
-            WriteTree(out, value, indent + "  ");
+            WriteTree(out, value, indent + "  ", object);
         } else {
             out << indent << label << ":\n";
             WriteValue(out, value, depth + 1, kDataMaps.count(key) > 0);

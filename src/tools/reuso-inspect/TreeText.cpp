@@ -52,13 +52,30 @@ std::string Padded(const std::string& text, std::size_t width) {
     return text + std::string((text.size() < width ? width - text.size() : 0) + 2, ' ');
 }
 
+// "... cut short: the first 100 items", or empty for a whole tree.
+std::string CutLine(const ordered_json& report) {
+    if (!report.value("truncated", false)) {
+        return std::string();
+    }
+    std::string line = "... cut short";
+    if (const auto limit = report.find("limit"); limit != report.end()) {
+        line += ": the first " + limit->dump() + " items";
+    }
+    if (const auto depth = report.find("depthLimit"); depth != report.end()) {
+        line += std::string(report.contains("limit") ? "," : ":") + " no more than " +
+                depth->dump() + " levels";
+    }
+    return line;
+}
+
 }  // namespace
 
 bool IsTree(const ordered_json& value) {
     return value.is_object() && value.contains("kind") && value.contains("children");
 }
 
-void WriteTree(std::ostream& out, const ordered_json& root, const std::string& indent) {
+void WriteTree(std::ostream& out, const ordered_json& root, const std::string& indent,
+               const ordered_json& report) {
     std::vector<Line> lines;
     Collect(root, 0, lines);
     std::size_t nameWidth = 0;
@@ -75,6 +92,9 @@ void WriteTree(std::ostream& out, const ordered_json& root, const std::string& i
             text += Padded(line.id, idWidth) + line.reason;
         }
         out << text << '\n';
+    }
+    if (const std::string cut = CutLine(report); !cut.empty()) {
+        out << indent << cut << '\n';
     }
 }
 

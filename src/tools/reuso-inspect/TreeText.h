@@ -10,8 +10,11 @@
 namespace ReusoInspect {
 
 // Writes the item of a tree report ({"kind", "name", "id", "shown", "reason",
-// "children"}) and its descendants, each line starting with indent.
-void WriteTree(std::ostream& out, const nlohmann::ordered_json& root, const std::string& indent);
+// "children"}) and its descendants, each line starting with indent. The report the tree
+// belongs to tells whether it was cut short ("truncated", "limit", "depthLimit"); a cut tree
+// ends with a line that says so.
+void WriteTree(std::ostream& out, const nlohmann::ordered_json& root, const std::string& indent,
+               const nlohmann::ordered_json& report = nlohmann::ordered_json::object());
 
 // Whether a report member is such a tree.
 bool IsTree(const nlohmann::ordered_json& value);

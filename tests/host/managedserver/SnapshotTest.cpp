@@ -92,6 +92,87 @@ TEST_F(ManagedLibraryTest, ADatasetLinkedOutOfTheSnapshotsFolderIsRefused) {
     EXPECT_TRUE(HasObject("ICO-0001")) << "the previous model stays";
 }
 
+// Links are followed wherever they are, the file itself or a folder on its way, and each
+// folder's answer holds for every dataset in it.
+TEST_F(ManagedLibraryTest, DatasetsAreConfinedThroughLinkedFilesAndFolders) {
+    struct Case {
+        const char* name;
+        const char* first;  // the two datasets' files, quoted
+        const char* second;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"plain files", R"("data/a.xml")", R"("data/b.xml")", true},
+        {"a file linked inside", R"("data/a.xml")", R"("data/inner.xml")", true},
+        {"a folder linked inside", R"("data/a.xml")", R"("alias/b.xml")", true},
+        {"a folder linked outside", R"("data/a.xml")", R"("out/secret.xml")", false},
+        {"a second file of a folder linked outside", R"("out/secret.xml")", R"("out/other.xml")",
+         false},
+        {"a file linked outside", R"("data/a.xml")", R"("data/secret.xml")", false},
+    };
+    for (const Case& c : cases) {
+        const TemporaryDirectory directory;
+        directory.Write("secret/secret.xml", "<Symbol/>");
+        directory.Write("secret/other.xml", "<Symbol/>");
+        directory.Write("snapshot/data/a.xml", "<Symbol/>");
+        directory.Write("snapshot/data/b.xml", "<Symbol/>");
+        fs::create_symlink("a.xml", directory.Path() / "snapshot/data/inner.xml");
+        fs::create_directory_symlink("data", directory.Path() / "snapshot/alias");
+        fs::create_directory_symlink(directory.Path() / "secret",
+                                     directory.Path() / "snapshot/out");
+        fs::create_symlink(directory.Path() / "secret/secret.xml",
+                           directory.Path() / "snapshot/data/secret.xml");
+        const std::string file =
+            directory
+                .Write("snapshot/snapshot.json",
+                       R"({"serverVersion":[5,3,0],"items":[{"id":"V","revision":"A","datasets":[
+                          {"kind":"Text","file":)" +
+                           std::string(c.first) + R"(},{"kind":"Image","file":)" + c.second +
+                           "}]}]}")
+                .string();
+        bool accepted = true;
+        try {
+            ManagedServer::LoadSnapshot(file);
+        } catch (const SnapshotError& error) {
+            accepted = false;
+            EXPECT_NE(std::string(error.what()).find("leads outside the snapshot's folder"),
+                      std::string::npos)
+                << c.name << ": " << error.what();
+        }
+        EXPECT_EQ(accepted, c.accepted) << c.name;
+    }
+}
+
+// The file's order of sections is free: a section that refers to others waits for them.
+TEST_F(ManagedLibraryTest, SectionsMayComeInAnyOrder) {
+    const TemporaryDirectory directory;
+    directory.Write("data/a.xml", "<Symbol/>");
+    const std::string file = directory
+                                 .Write("snapshot.json",
+                                        R"({"folders":[{"id":"F","items":["V/A"]}],
+                       "objects":[{"class":"B","id":"O1","item":"V/A","attributes":{"1001":"x"}},
+                                  {"class":"A","id":"O2"}],
+                       "routing":{"currentSpecification":"S","specifications":[{"name":"S",
+                                  "tree":{"id":"A","members":["B::O1"]}}]},
+                       "attributeDefinitions":[{"id":1001,"name":"Symbol name"}],
+                       "items":[{"id":"V","revision":"A","datasets":[{"kind":"Text",
+                                 "file":"data/a.xml"}]}],
+                       "classes":[{"id":"A"},{"id":"B","parents":["A"]}],
+                       "serverVersion":[5,3,1]})")
+                                 .string();
+    ManagedServer::LoadSnapshot(file);
+    EXPECT_TRUE(VersionIs(5, 3, 1));
+    EXPECT_EQ(ReusoUtils::GetICOAttributesByICO(ReusoUtils::GetICOByICOId("B", "O1")).at(1001),
+              "x");
+    EXPECT_EQ(ReusoUtils::GetClassICOsByClassId("A", true).size(), 1u);
+    EXPECT_EQ(ReusoUtils::GetChildrenClassIdsByClassId("A", false, ""),
+              std::vector<Vantor::UString>{"B"});
+    Vantor::Cavel::Core::Listing items;
+    ReusoUtils::AskQuarnFolderContents({"F"}, items);
+    EXPECT_EQ(items.size(), 1u);
+    EXPECT_EQ(ReuseLibraryDatabase::Get()->GetMasterRoot()->GetMemberCount(), 1);
+}
+
 struct MalformedCase {
     const char* name;
     const char* document;
@@ -143,6 +224,16 @@ TEST_P(MalformedSnapshotTest, IsRefusedNamingFileAndPointerAndKeepsThePreviousMo
 
 const MalformedCase MalformedCases[] = {
     {"NotJson", "{" SNAP_VERSION ",", "", "not valid JSON"},
+    {"ObjectBeforeItsClassesIsStillChecked",
+     "{"
+     R"("objects":[{"class":"A","id":"O1"},{"class":"Z","id":"O2"}],)" SNAP_CLASSES "," SNAP_VERSION
+     "}",
+     "/objects/1/class", R"(unknown class "Z")"},
+    {"KeyGivenTwiceAtTheTop", "{" SNAP_VERSION "," SNAP_CLASSES "," SNAP_CLASSES "}", "/classes",
+     "key given twice"},
+    {"ScalarDocument", "7", "(document)", "must be an object, not number"},
+    {"NotJsonAfterAGoodSection", "{" SNAP_VERSION "," SNAP_CLASSES ",\"items\":[{]}", "",
+     "not valid JSON"},
     {"DocumentNotObject", "[1]", "(document)", "must be an object, not array"},
     {"UnknownTopLevelKey", "{" SNAP_VERSION R"(,"clases":[]})", "/clases", "unknown key"},
     {"VersionMissing", R"({"classes":[]})", "/serverVersion", "missing"},
@@ -196,6 +287,10 @@ const MalformedCase MalformedCases[] = {
      "{" SNAP_VERSION "," SNAP_CLASSES
      R"(,"objects":[{"class":"A","id":"O1"},{"class":"B","id":"O1"}]})",
      "/objects/1/id", R"(duplicate object id "O1")"},
+    {"PointerEscapesSlashAndTilde",
+     "{" SNAP_VERSION "," SNAP_CLASSES "," SNAP_ATTRIBUTE
+     R"(,"objects":[{"class":"A","id":"O1","attributes":{"1/0~1":"x"}}]})",
+     "/objects/0/attributes/1~10~01", "must be an attribute id"},
     {"UnknownAttributeId",
      "{" SNAP_VERSION "," SNAP_CLASSES "," SNAP_ATTRIBUTE
      R"(,"objects":[{"class":"A","id":"O1","attributes":{"1009":"x"}}]})",

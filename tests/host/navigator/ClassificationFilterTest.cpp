@@ -282,5 +282,40 @@ TEST_F(ClassificationFilter, AWidelySharedHierarchyIsCutAtTheItemBound) {
     EXPECT_FALSE(Navigator::FilterRuns().back().cut) << "every run starts afresh";
 }
 
+// The navigator on screen stops at MaxItems; a report of the whole library lifts the limit,
+// and a limit of its own cuts the tree where it says, telling that the items ran out.
+TEST_F(ClassificationFilter, TheItemLimitIsTheNavigatorsUntilSetAndEveryRunSaysWhatCutIt) {
+    ReusoTest::TempTree tree;
+    std::vector<std::pair<std::string, std::vector<std::string>>> wide{{"W", {}}};
+    for (int i = 0; i < Navigator::MaxItems + 10; ++i) {
+        wide.push_back({"W" + std::to_string(i), {"W"}});
+    }
+    Vantor::Reference::ManagedServer::LoadSnapshot(WriteClasses(tree, wide));
+    struct Case {
+        std::size_t limit;  // 0: as the host starts
+        std::size_t items;
+        bool cut;
+    };
+    const Case cases[] = {
+        {0, Navigator::MaxItems, true},
+        {Navigator::NoItemLimit, wide.size(), false},
+        {wide.size(), wide.size(), false},
+        {7, 7, true},
+    };
+    for (const Case& c : cases) {
+        if (c.limit != 0) {
+            Navigator::SetItemLimit(c.limit);
+        }
+        ASSERT_EQ(Filter("W"), 0);
+        const auto& run = Navigator::FilterRuns().back();
+        EXPECT_EQ(Items(run.root), c.items) << c.limit;
+        EXPECT_EQ(run.cut, c.cut) << c.limit;
+        EXPECT_EQ(run.cutAt.items, c.cut) << c.limit;
+        EXPECT_FALSE(run.cutAt.depth) << c.limit;
+    }
+    Navigator::Reset();
+    EXPECT_EQ(Navigator::ItemLimit(), static_cast<std::size_t>(Navigator::MaxItems));
+}
+
 }  // namespace
 }  // namespace NavigatorTests

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "host/navigator/NavigatorTestSupport.h"
 #include "support/TempTree.h"
@@ -40,6 +41,40 @@ protected:
     ReusoTest::TempTree tree;
     std::string library;
 };
+
+// Every folder, file and object counts, in the order shown; what the limit leaves out is
+// left out of every folder after it, and the walk says that the items ran out.
+TEST_F(NativeLibrary, TheItemLimitCutsTheTreeInTheOrderShown) {
+    RegisteredStub stub;
+    struct Case {
+        std::size_t limit;
+        std::vector<std::string> last;  // the last item shown
+        bool cut;
+    };
+    const Case cases[] = {
+        {1, {library}, true},
+        {3, {In("valves")}, true},
+        {5, {In("valves/deep/ball.xml")}, true},
+        {Navigator::NoItemLimit, {In("linked.xml")}, false},
+    };
+    for (const Case& c : cases) {
+        Navigator::SetItemLimit(c.limit);
+        Vantor::Reference::TreeCut cut;
+        const NavigatorItem root = Navigator::ShowNativeLibrary(library, &cut);
+        std::vector<const NavigatorItem*> shown;
+        const std::function<void(const NavigatorItem&)> collect = [&](const NavigatorItem& item) {
+            shown.push_back(&item);
+            for (const NavigatorItem& child : item.children) {
+                collect(child);
+            }
+        };
+        collect(root);
+        EXPECT_EQ(shown.size(), std::min(c.limit, std::size_t{10})) << c.limit;
+        EXPECT_EQ(shown.back()->id, c.last.front()) << c.limit;
+        EXPECT_EQ(cut.items, c.cut) << c.limit;
+        EXPECT_FALSE(cut.depth);
+    }
+}
 
 TEST_F(NativeLibrary, ShowsDirectoriesThenLibraryFilesInBytewiseOrder) {
     RegisteredStub stub;

@@ -5,11 +5,13 @@
 // the object) must have an item revision (missing-item) with a "Text" dataset
 // (missing-dataset), which is checked as a symbol file with the item's preview dataset. The
 // items of the line-type folders are checked the same way as line types. Datasets several
-// objects share are read once.
+// objects share are read once. The snapshot's line of an object or folder is looked up only
+// for a finding about it.
 
 #include <cstddef>
 #include <map>
 #include <string>
+#include <unordered_map>
 
 #include "LintContext.h"
 #include "ManagedConfigurationCheck.h"
@@ -26,22 +28,31 @@ public:
     void Run(Progress& progress);
 
 private:
+    // What a finding is about: an object, or a folder of line types, of the snapshot.
+    struct Subject {
+        bool folder = false;
+        std::string id;
+    };
+
     void CheckObject(const ServerView::Object& object);
-    void CheckDisplayName(const ServerView::Object& object, const Place& place);
+    void CheckDisplayName(const ServerView::Object& object, const Subject& subject);
     // The object whose item gives the symbol's files: the proxy, else the object itself;
     // null when the proxy names no object (a finding: the object's own item, which the
     // application falls back on, is then not judged, as the person meant the proxy's).
-    const ServerView::Object* SourceOf(const ServerView::Object& object, const Place& place,
+    const ServerView::Object* SourceOf(const ServerView::Object& object, const Subject& subject,
                                        const std::string& label);
-    void CheckItem(const std::string& partName, const std::set<FolderUse>& uses, const Place& place,
-                   const std::string& label);
+    void CheckItem(const std::string& partName, const std::set<FolderUse>& uses,
+                   const Subject& subject, const std::string& label);
+    void Error(const std::string& code, const Subject& subject, const std::string& message);
+    // Where the subject stands in the snapshot; asked only for a finding.
+    Place PlaceOf(const Subject& subject) const;
 
     LintContext& context;
     const ManagedConfiguration configuration;
     const ServerView server;
     const SnapshotPlaces snapshot;
     // Class id to display name to the first object of that name.
-    std::map<std::string, std::map<std::string, std::string>> displayNames;
+    std::unordered_map<std::string, std::unordered_map<std::string, std::string>> displayNames;
 };
 
 }  // namespace ReusoInspect

@@ -38,7 +38,7 @@ bool ServerView::InstrumentationEnabled() const {
 const ServerView::Object* ServerView::ObjectOfSymbolId(const std::string& symbolId) const {
     const auto [classId, objectId] = Server::ClassifiedSymbolId::Separate(symbolId);
     const Object* object = model.objects.Find(UString(objectId));
-    if (classId.empty() || object == nullptr || object->object->ClassId().utf8() != classId) {
+    if (classId.empty() || object == nullptr || object->classId.utf8() != classId) {
         return nullptr;
     }
     return object;

@@ -3,14 +3,19 @@
 namespace ReusoInspect {
 
 SnapshotPlaces::SnapshotPlaces(LintContext& context, std::string snapshotPath)
-    : path(std::move(snapshotPath)), lines(context.files.Text(path).Lines()) {}
+    : context(context), path(std::move(snapshotPath)) {}
 
 Place SnapshotPlaces::Member(const std::string& list, const std::string& id) const {
-    const std::size_t listAt = lines.OffsetOfKey(list);
-    if (listAt == std::string::npos) {
+    if (lines == nullptr) {
+        lines = std::make_unique<const ListIdLines>(
+            IdLinesOfLists(context.files.Text(path).Lines().Text(), {"objects", "folders"}));
+    }
+    const auto ids = lines->find(list);
+    if (ids == lines->end()) {
         return {path, std::nullopt};
     }
-    return {path, lines.LineOfMember("id", id, listAt)};
+    const auto found = ids->second.find(id);
+    return {path, found == ids->second.end() ? std::nullopt : std::optional<int>(found->second)};
 }
 
 }  // namespace ReusoInspect

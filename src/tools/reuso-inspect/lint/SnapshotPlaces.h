@@ -1,10 +1,14 @@
 #pragma once
 // Where the managed-server snapshot (the file a person edits for the server's content)
 // describes an object or a folder: the snapshot and the line of its "id" in the "objects"
-// or "folders" list. The snapshot is read once, through the check's files.
+// or "folders" list. The snapshot is read, through the check's files, only when a place is
+// first asked for, and then indexed in one pass; a check that finds nothing about objects
+// or folders does not read it.
 
+#include <memory>
 #include <string>
 
+#include "JsonListIds.h"
 #include "LintContext.h"
 
 namespace ReusoInspect {
@@ -19,8 +23,9 @@ public:
 private:
     Place Member(const std::string& list, const std::string& id) const;
 
+    LintContext& context;
     std::string path;
-    const TextLines& lines;
+    mutable std::unique_ptr<const ListIdLines> lines;  // made by the first Member
 };
 
 }  // namespace ReusoInspect

@@ -108,7 +108,7 @@ std::optional<SymbolIdLookup::Unknown> SymbolIdLookup::FindServerSymbol(
         }
         std::vector<std::string> items;
         for (const auto& item : model.itemRevisions.All()) {
-            items.push_back(item.cliName.utf8());
+            items.push_back(item.CliName().utf8());
         }
         return Nearest(id, "the server has no item revision " + *partName, items);
     }
@@ -129,7 +129,7 @@ std::optional<SymbolIdLookup::Unknown> SymbolIdLookup::FindServerSymbol(
     }
     std::vector<std::string> objects;
     for (const std::size_t position : record->objects) {
-        const std::string object = model.objects.All()[position].object->ObjectId().utf8();
+        const std::string object = model.objects.All()[position].objectId.utf8();
         objects.push_back(Server::ClassifiedSymbolId::Combine(classId, object));
     }
     return Nearest(id, "the server has no object " + objectId + " in class " + classId, objects);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "../Inspection.h"
+#include "../JsonMembers.h"
 #include "SpecificationAnnouncements.h"
 #include "UnknownNames.h"
 #include "host/core/UString.h"
@@ -36,7 +37,8 @@ inline nlohmann::ordered_json TextList(const std::vector<Vantor::UString>& list)
 inline nlohmann::ordered_json TextMap(const Vantor::UStringNoCaseMap& map) {
     nlohmann::ordered_json object = nlohmann::ordered_json::object();
     for (const auto& [key, value] : map) {
-        object[key.utf8()] = value.utf8();
+        // A no-case map's keys differ even when letter case is ignored.
+        AppendDistinctMember(object, key.utf8(), value.utf8());
     }
     return object;
 }

@@ -26,6 +26,7 @@ using nlohmann::ordered_json;
 using Vantor::UString;
 using Vantor::Reference::Navigator;
 using Vantor::Reference::NavigatorItem;
+using Vantor::Reference::TreeCut;
 
 Vantor::DiagrammingReuso::IApplication& NavigatorSide(CommandContext& context) {
     return context.app;
@@ -47,17 +48,35 @@ const char* KindOf(NavigatorItem::Kind kind) {
     return "file";
 }
 
+// The part of a native item's id that names its file or folder, relative to the library
+// folder ("." for the folder itself); the id itself when it lies elsewhere.
+std::string RelativePath(const std::string& id, const std::string& libraryFolder) {
+    const std::size_t bar = id.rfind('|');
+    const std::string path = bar == std::string::npos ? id : id.substr(0, bar);
+    if (path == libraryFolder) {
+        return ".";
+    }
+    const std::string prefix =
+        libraryFolder.empty() || libraryFolder.back() == '/' ? libraryFolder : libraryFolder + '/';
+    return path.compare(0, prefix.size(), prefix) == 0 ? path.substr(prefix.size()) : path;
+}
+
 // Turns the navigator's items into the report's, with the reason of each hidden one and
-// the symbol type and preview of each symbol, counting shown and hidden items.
+// the symbol type and preview of each symbol, counting shown and hidden items. Native items
+// also get their path relative to the library folder.
 class TreeReport {
 public:
-    explicit TreeReport(CommandContext& context) : context(context), reasons(context.app) {}
+    TreeReport(CommandContext& context, std::optional<std::string> libraryFolder)
+        : context(context), reasons(context.app), libraryFolder(std::move(libraryFolder)) {}
 
     ordered_json Item(const NavigatorItem& item) {
         ordered_json json = {{"kind", KindOf(item.kind)},
                              {"name", item.name},
                              {"id", item.id},
                              {"shown", !item.hidden}};
+        if (libraryFolder) {
+            json["path"] = RelativePath(item.id, *libraryFolder);
+        }
         ++(item.hidden ? hiddenCount : shownCount);
         if (item.hidden) {
             const FilterReason reason = reasons.Explain(item);
@@ -97,11 +116,14 @@ private:
 
     CommandContext& context;
     const FilterReasons reasons;
+    const std::optional<std::string> libraryFolder;
 };
 
-// As the host sets up the navigator's session before the tree is filled.
+// As the host sets up the navigator's session before the tree is filled: a report holds the
+// whole library unless the person set a limit.
 void SetUpTree(CommandContext& context) {
     const InspectionRequest& request = context.request;
+    Navigator::SetItemLimit(request.maxItems.value_or(Navigator::NoItemLimit));
     if (request.authoringType) {
         context.app.SetAuthoringType(*request.authoringType);
     }
@@ -117,15 +139,39 @@ void SetUpTree(CommandContext& context) {
 }
 
 // The navigator opens with the application's default filter unless something filtered
-// it already; what it shows is the last filter run.
-std::optional<NavigatorItem> ManagedTree(CommandContext& context, std::size_t runsBefore) {
+// it already; what it shows is the last filter run (null when there is none).
+const NavigatorItem* ManagedTree(CommandContext& context, std::size_t runsBefore, TreeCut& cut) {
     if (Navigator::FilterRuns().size() == runsBefore) {
         NavigatorSide(context).ApplyDefaultFilter(REUSONAV__get_current_navigator());
     }
     if (Navigator::FilterRuns().empty()) {
-        return std::nullopt;
+        return nullptr;
     }
-    return Navigator::FilterRuns().back().root;
+    cut = Navigator::FilterRuns().back().cutAt;
+    return &Navigator::FilterRuns().back().root;
+}
+
+// What a tree that stopped short says about it; nothing for a whole tree.
+void SayWhereCut(ordered_json& document, const TreeCut& cut) {
+    document["truncated"] = cut.Any();
+    if (cut.items) {
+        document["limit"] = Navigator::ItemLimit();
+    }
+    if (cut.depth) {
+        document["depthLimit"] = Navigator::MaxDepth;
+    }
+    std::string what;
+    if (cut.items) {
+        what = "the first " + std::to_string(Navigator::ItemLimit()) + " items";
+    }
+    if (cut.depth) {
+        what += (what.empty() ? "" : ", and ") + std::string("no more than ") +
+                std::to_string(Navigator::MaxDepth) + " levels";
+    }
+    if (!what.empty()) {
+        document["note"] = "The tree is cut short: it holds " + what +
+                           " of the library; the counts cover what it holds.";
+    }
 }
 
 // Why the navigator holds no filtered tree, as far as the navigator's state tells.
@@ -152,16 +198,35 @@ std::string SpecificationName() {
 }
 
 // What the navigator shows now: the last filter run's tree (managed mode; runsBefore is the
-// number of filter runs before the command changed anything) or the native library folder.
-std::optional<NavigatorItem> ShownTree(CommandContext& context, std::size_t runsBefore) {
-    return Managed()
-               ? ManagedTree(context, runsBefore)
-               : Navigator::ShowNativeLibrary(context.app.GetConfiguration().libraryDir.utf8());
-}
+// number of filter runs before the command changed anything) or the native library folder,
+// and where the navigator cut it short.
+struct ShownTree {
+    ShownTree(CommandContext& context, std::size_t runsBefore) {
+        if (Managed()) {
+            root = ManagedTree(context, runsBefore, cut);
+            return;
+        }
+        libraryFolder = context.app.GetConfiguration().libraryDir.utf8();
+        nativeRoot = Navigator::ShowNativeLibrary(*libraryFolder, &cut);
+        root = &nativeRoot;
+    }
+    ShownTree(const ShownTree&) = delete;
+    ShownTree& operator=(const ShownTree&) = delete;
+
+    const NavigatorItem* root = nullptr;       // null when the navigator holds no tree
+    std::optional<std::string> libraryFolder;  // native mode: the folder walked
+    TreeCut cut;
+
+private:
+    NavigatorItem nativeRoot;
+};
 
 // The document of the tree the navigator shows now.
 ordered_json TreeDocument(CommandContext& context, std::size_t runsBefore) {
-    const std::optional<NavigatorItem> root = ShownTree(context, runsBefore);
+    const ShownTree shown(context, runsBefore);
+    const NavigatorItem* const root = shown.root;
+    const std::optional<std::string>& libraryFolder = shown.libraryFolder;
+    const TreeCut& cut = shown.cut;
     const bool specificationRefused = context.request.specification && !Managed();
     const bool managed = Managed();
     ordered_json document = {
@@ -170,14 +235,14 @@ ordered_json TreeDocument(CommandContext& context, std::size_t runsBefore) {
         {"specification", SpecificationName()},
         {"designer", Vantor::Reference::HostApplication::InSymbolDesigner()},
     };
-    TreeReport report(context);
+    if (libraryFolder) {
+        document["libraryFolder"] = *libraryFolder;
+    }
+    TreeReport report(context, libraryFolder);
     document["tree"] = root ? report.Item(*root) : ordered_json(nullptr);
+    SayWhereCut(document, cut);
     if (!root) {
         document["note"] = "No tree: " + WhyNoTree(context) + ".";
-    } else if (managed && Navigator::FilterRuns().back().cut) {
-        document["note"] = "The navigator stopped filling the tree at " +
-                           std::to_string(Navigator::MaxItems) + " items or " +
-                           std::to_string(Navigator::MaxDepth) + " levels.";
     }
     document["shownCount"] = report.shownCount;
     document["hiddenCount"] = report.hiddenCount;
@@ -408,8 +473,8 @@ void AskEverySymbol(CommandContext& context, const NavigatorItem& item) {
 ordered_json ShowEverySymbol(CommandContext& context) {
     const std::size_t runsBefore = Navigator::FilterRuns().size();
     SetUpTree(context);
-    if (const std::optional<NavigatorItem> root = ShownTree(context, runsBefore)) {
-        AskEverySymbol(context, *root);
+    if (const ShownTree shown(context, runsBefore); shown.root != nullptr) {
+        AskEverySymbol(context, *shown.root);
     }
     return ordered_json::object();
 }

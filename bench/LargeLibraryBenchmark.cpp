@@ -1,0 +1,282 @@
+// Libraries of the size a library administrator runs the inspector on: managed libraries of
+// 10,000 to 1,000,000 classified objects and native libraries of 10,000 and 100,000 symbol
+// files, made by bench/make-library.py in the build folder (kept between runs). Each command
+// runs as a person runs it, a process of its own; an iteration runs it three times and takes
+// the median, with the largest peak memory (the child's maximum resident set) as a counter.
+// Commands start through reuso_peak_memory (PeakMemory.cpp), which reports their own peak.
+// The anchors are measured in the same run: the snapshot's plain parse by nlohmann-json into
+// a json value, the file's read, and for native libraries a directory walk with one raw
+// pugixml parse per symbol file, and xmllint --noout over the same files.
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <pugixml.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "HeapBytes.h"
+#include "host/reference/ManagedServer.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kRuns = 3;
+
+// The library's profile, made by the generator the first time.
+std::string Library(const std::string& kind, long size) {
+    static std::map<std::string, std::string> made;
+    const std::string key = kind + "-" + std::to_string(size);
+    if (const auto known = made.find(key); known != made.end()) {
+        return known->second;
+    }
+    const std::string folder = std::string(REUSO_LIBRARIES_DIR) + "/" + key;
+    const std::string command = "python3 " + std::string(REUSO_SOURCE_DIR) +
+                                "/bench/make-library.py " + kind + " " + std::to_string(size) +
+                                " " + folder + " > /dev/null";
+    if (std::system(command.c_str()) != 0) {
+        throw std::runtime_error("cannot generate the library: " + command);
+    }
+    return made[key] = folder + "/profile.json";
+}
+
+struct Outcome {
+    double seconds = 0;
+    double peakBytes = 0;
+    int status = -1;
+};
+
+// The command's peak memory as reuso_peak_memory wrote it; 0 when it wrote none.
+double PeakBytesIn(const std::string& report) {
+    std::ifstream stream(report);
+    double kilobytes = 0;
+    stream >> kilobytes;
+    return kilobytes * 1024;
+}
+
+// Runs the command line through reuso_peak_memory (no shell; standard output and error to
+// /dev/null).
+Outcome Run(const std::vector<std::string>& command) {
+    const std::string report =
+        (fs::temp_directory_path() / ("peak-" + std::to_string(::getpid()))).string();
+    std::vector<std::string> arguments = {REUSO_PEAK_MEMORY_PATH, report};
+    arguments.insert(arguments.end(), command.begin(), command.end());
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t child = 0;
+    Outcome outcome;
+    if (posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    outcome.seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    posix_spawn_file_actions_destroy(&actions);
+    outcome.peakBytes = PeakBytesIn(report);
+    std::remove(report.c_str());
+    return outcome;
+}
+
+// Three runs of the command: the median time as the iteration's, the largest peak memory.
+void MeasureCommand(benchmark::State& state, const std::vector<std::string>& arguments,
+                    int expectedStatus = 0) {
+    for (auto _ : state) {
+        std::vector<double> times;
+        double peak = 0;
+        for (int run = 0; run < kRuns; ++run) {
+            const Outcome outcome = Run(arguments);
+            if (outcome.status != expectedStatus) {
+                state.SkipWithError("the command failed");
+                return;
+            }
+            times.push_back(outcome.seconds);
+            peak = std::max(peak, outcome.peakBytes);
+        }
+        std::sort(times.begin(), times.end());
+        state.SetIterationTime(times[times.size() / 2]);
+        state.counters["milliseconds"] = times[times.size() / 2] * 1000;
+        state.counters["peakMB"] = peak / (1 << 20);
+    }
+    state.counters["items"] = static_cast<double>(state.range(0));
+}
+
+std::vector<std::string> Inspector(const std::string& profile, std::vector<std::string> command) {
+    std::vector<std::string> arguments = {REUSO_INSPECT_PATH, "--profile", profile};
+    arguments.insert(arguments.end(), command.begin(), command.end());
+    return arguments;
+}
+
+void ManagedCommand(benchmark::State& state, std::vector<std::string> command) {
+    MeasureCommand(state, Inspector(Library("managed", state.range(0)), std::move(command)));
+}
+
+void ManagedLineTypes(benchmark::State& state) {
+    ManagedCommand(state, {"line-types"});
+}
+void ManagedPipeStocks(benchmark::State& state) {
+    ManagedCommand(state, {"pipe-stocks"});
+}
+void ManagedTreeJson(benchmark::State& state) {
+    ManagedCommand(state, {"--json", "tree"});
+}
+void ManagedCheck(benchmark::State& state) {
+    ManagedCommand(state, {"check"});
+}
+
+void ManagedSizes(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Arg(10000)->Arg(100000)->Arg(1000000);
+    benchmark->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(ManagedLineTypes)->Apply(ManagedSizes);
+BENCHMARK(ManagedPipeStocks)->Apply(ManagedSizes);
+// The tree of a million objects exports two million dataset files and holds its whole report
+// in memory: minutes and gigabytes, too long a wait for every run (see the README).
+BENCHMARK(ManagedTreeJson)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ManagedCheck)->Apply(ManagedSizes);
+
+std::string SnapshotOf(long size) {
+    return (fs::path(Library("managed", size)).parent_path() / "server.json").string();
+}
+
+std::string ReadWhole(const std::string& path) {
+    std::ifstream stream(path, std::ios::binary);
+    std::ostringstream text;
+    text << stream.rdbuf();
+    return std::move(text).str();
+}
+
+// The anchors of the snapshot load: the file's read, and the read with nlohmann-json's parse
+// of the text into a json value.
+void SnapshotFileRead(benchmark::State& state) {
+    const std::string snapshot = SnapshotOf(state.range(0));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ReadWhole(snapshot).size());
+    }
+}
+BENCHMARK(SnapshotFileRead)->Arg(1000000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void SnapshotPlainParse(benchmark::State& state) {
+    const std::string snapshot = SnapshotOf(state.range(0));
+    for (auto _ : state) {
+        const nlohmann::json document = nlohmann::json::parse(ReadWhole(snapshot));
+        benchmark::DoNotOptimize(document.size());
+    }
+}
+BENCHMARK(SnapshotPlainParse)->Arg(1000000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The reference host's load of the generated snapshot, with the heap its model holds per
+// object.
+void GeneratedSnapshotLoad(benchmark::State& state) {
+    const std::string snapshot = SnapshotOf(state.range(0));
+    double bytes = 0;
+    for (auto _ : state) {
+        Vantor::Reference::ManagedServer::Clear();
+        const std::size_t before = ReusoBench::LiveHeapBytes();
+        Vantor::Reference::ManagedServer::LoadSnapshot(snapshot);
+        bytes = static_cast<double>(ReusoBench::LiveHeapBytes() - before);
+    }
+    Vantor::Reference::ManagedServer::Clear();
+    state.counters["bytesPerObject"] = bytes / static_cast<double>(state.range(0));
+}
+BENCHMARK(GeneratedSnapshotLoad)->Arg(1000000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+std::string NativeLibraryFolder(long size) {
+    return (fs::path(Library("native", size)).parent_path() / "app" / "library").string();
+}
+
+std::vector<std::string> SymbolFiles(const std::string& folder) {
+    std::vector<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string extension = entry.path().extension().string();
+        if (entry.is_regular_file() && (extension == ".xml" || extension == ".qaf")) {
+            files.push_back(entry.path().string());
+        }
+    }
+    return files;
+}
+
+void NativeTreeJson(benchmark::State& state) {
+    MeasureCommand(state, Inspector(Library("native", state.range(0)), {"--json", "tree"}));
+}
+void NativeCheck(benchmark::State& state) {
+    MeasureCommand(state, Inspector(Library("native", state.range(0)), {"check"}));
+}
+
+// The floor of a native command: the library folder walked and each symbol file parsed once.
+void WalkAndParse(benchmark::State& state) {
+    const std::string folder = NativeLibraryFolder(state.range(0));
+    for (auto _ : state) {
+        std::size_t roots = 0;
+        for (const std::string& file : SymbolFiles(folder)) {
+            pugi::xml_document document;
+            roots += document.load_file(file.c_str()) ? 1 : 0;
+        }
+        benchmark::DoNotOptimize(roots);
+    }
+}
+
+// xmllint --noout over the same files, in batches that a command line holds; the median of
+// three runs.
+void XmllintOfTheFiles(benchmark::State& state) {
+    const std::vector<std::string> files = SymbolFiles(NativeLibraryFolder(state.range(0)));
+    for (auto _ : state) {
+        std::vector<double> times;
+        for (int run = 0; run < kRuns; ++run) {
+            double seconds = 0;
+            for (std::size_t first = 0; first < files.size(); first += 5000) {
+                std::vector<std::string> arguments = {"xmllint", "--noout"};
+                const std::size_t last = std::min(files.size(), first + 5000);
+                arguments.insert(arguments.end(), files.begin() + static_cast<long>(first),
+                                 files.begin() + static_cast<long>(last));
+                const Outcome outcome = Run(arguments);
+                if (outcome.status != 0) {
+                    state.SkipWithError("xmllint failed");
+                    return;
+                }
+                seconds += outcome.seconds;
+            }
+            times.push_back(seconds);
+        }
+        std::sort(times.begin(), times.end());
+        state.SetIterationTime(times[times.size() / 2]);
+    }
+}
+
+void NativeSizes(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Arg(10000)->Arg(100000)->Iterations(1)->UseManualTime()->Unit(
+        benchmark::kMillisecond);
+}
+BENCHMARK(NativeTreeJson)->Apply(NativeSizes);
+BENCHMARK(NativeCheck)->Apply(NativeSizes);
+BENCHMARK(XmllintOfTheFiles)->Apply(NativeSizes);
+BENCHMARK(WalkAndParse)->Arg(10000)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
