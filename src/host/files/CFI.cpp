@@ -1,11 +1,10 @@
 #include "host/files/CFI.h"
 
-#include <sys/stat.h>
-
 #include <cstdlib>
 #include <string>
 
 #include "host/files/FileTypes.h"
+#include "host/files/ListedFiles.h"
 #include "host/memory/SM.h"
 #include "host/reference/HostCalls.h"
 
@@ -14,10 +13,11 @@ using Vantor::Reference::HostCalls;
 
 namespace {
 
-bool IsKind(const char* path, mode_t kind) {
-    struct stat status {};
-    return path != nullptr && *path != '\0' && ::stat(path, &status) == 0 &&
-           (status.st_mode & S_IFMT) == kind;
+using Vantor::Files::ListedFiles;
+using Vantor::Files::PathKind;
+
+bool IsKind(const char* path, PathKind kind) {
+    return path != nullptr && *path != '\0' && ListedFiles::KindOf(path) == kind;
 }
 
 int HandOut(const std::string& text, char** result) {
@@ -29,12 +29,12 @@ int HandOut(const std::string& text, char** result) {
 
 int CFI_ask_file_exist(const char* path) {
     HostCalls::Count<"CFI_ask_file_exist">();
-    return IsKind(path, S_IFREG) ? 0 : 1;
+    return IsKind(path, PathKind::Regular) ? 0 : 1;
 }
 
 int CFI_ask_directory_exist(const char* path) {
     HostCalls::Count<"CFI_ask_directory_exist">();
-    return IsKind(path, S_IFDIR) ? 0 : 1;
+    return IsKind(path, PathKind::Directory) ? 0 : 1;
 }
 
 int CFI_merge_filespec(const char* directory, const char* name, int fileType, char** path) {
@@ -99,7 +99,11 @@ const char* CFI_ask_temporary_directory() {
     static const std::string directory = [] {
         const char* base = std::getenv("TMPDIR");
         std::string pattern = std::string(base && *base ? base : "/tmp") + "/reuso-XXXXXX";
-        return ::mkdtemp(pattern.data()) ? pattern : std::string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            return std::string();
+        }
+        ListedFiles::Changed(pattern);
+        return pattern;
     }();
     return directory.empty() ? nullptr : directory.c_str();
 }

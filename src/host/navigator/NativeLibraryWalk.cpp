@@ -2,8 +2,10 @@
 // part files and symbol archives, each group in bytewise order of the names. A symbolic
 // link to a directory is never followed, so the tree stays inside the library folder and
 // cannot loop; a link to a file is listed as the file, as the folder listings of the host
-// list it. Each folder is read once. Directories more than MaxDepth levels below the library
-// folder are not shown, nor items beyond the navigator's item limit.
+// list it. Each folder is read once, and the walk is one listing (FileListing.h), so each
+// file is read and checked once whatever the application asks about it. Directories more than
+// MaxDepth levels below the library folder are not shown, nor items beyond the navigator's item
+// limit.
 //
 // A file that holds several objects (an equipment file) is asked as a symbol of its own and
 // stands for each of its objects: the objects follow the file in its folder, so that they
@@ -19,7 +21,9 @@
 
 #include "host/diagramminglibauthor/SymbolInFileId.h"
 #include "host/files/FileTypes.h"
+#include "host/files/ListedFiles.h"
 #include "host/navigator/TreeBounds.h"
+#include "host/reference/FileListing.h"
 
 namespace Vantor::Reference::NavigatorModel {
 
@@ -63,18 +67,26 @@ bool IsLibraryFile(const std::string& name) {
     return false;
 }
 
+// The folder's entries, each with the kind its reading told (a link's is looked at when it
+// is asked about): the listing then answers for every path in the folder.
 FolderEntries EntriesOf(const std::string& directory) {
+    using Listed = Files::ListedFiles::FolderEntry;
     FolderEntries entries;
+    std::vector<Listed> listed;
     std::error_code error;
     fs::directory_iterator entry(directory, error);
     for (; !error && entry != fs::directory_iterator(); entry.increment(error)) {
         std::error_code ignored;
-        std::string name = entry->path().filename().string();
-        if (entry->is_symlink(ignored) ? false : entry->is_directory(ignored)) {
-            entries.directories.push_back(std::move(name));
+        listed.push_back(Listed::Of(*entry));
+        const std::string& name = listed.back().name;
+        if (listed.back().kind == Listed::Kind::Directory) {
+            entries.directories.push_back(name);
         } else if (IsLibraryFile(name) && entry->is_regular_file(ignored)) {
-            entries.files.push_back(std::move(name));
+            entries.files.push_back(name);
         }
+    }
+    if (!error) {
+        Files::ListedFiles::NoteFolder(directory, listed);
     }
     std::sort(entries.directories.begin(), entries.directories.end());
     std::sort(entries.files.begin(), entries.files.end());
@@ -182,6 +194,8 @@ NativeLibraryTree WalkNativeLibrary(IApplication* application, const std::string
     NativeLibraryTree tree{FolderItem(directory), {}};
     // A text with a NUL byte names, for the operating system, a shorter path than it shows.
     if (application != nullptr && !directory.empty() && directory.find('\0') == std::string::npos) {
+        // The navigator fills its tree from one look at the library.
+        const FileListing listing;
         Walk walk(*application);
         walk.Fill(tree.root, 1);
         tree.cut = walk.Cut();

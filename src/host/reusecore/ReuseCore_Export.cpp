@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "host/files/CFI.h"
+#include "host/files/ListedFiles.h"
 #include "host/managedserver/CurrentServer.h"
 #include "host/managedserver/ItemDatasets.h"
 #include "host/managedserver/ManagedPartName.h"
@@ -185,11 +186,12 @@ std::optional<std::string> WriteExport(const Server::DatasetRecord& dataset,
         return std::nullopt;
     }
     const bool copied = CopyContent(std::string(dataset.path), file);
-    if (::close(file) != 0 || !copied) {
+    const bool written = ::close(file) == 0 && copied;
+    if (!written) {
         ::unlink(target.c_str());
-        return std::nullopt;
     }
-    return target.string();
+    Vantor::Files::ListedFiles::Changed(target.string());
+    return written ? std::optional<std::string>(target.string()) : std::nullopt;
 }
 
 // The dataset's place among the item's datasets of its kind.

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "host/files/FileTypes.h"
+#include "host/files/ListedFiles.h"
 
 namespace Vantor::Cavel::Core {
 
@@ -26,14 +27,20 @@ std::vector<std::string> FileNamesOfType(const std::string& directory, int fileT
     if (directory.empty() || directory.find('\0') != std::string::npos) {
         return names;
     }
+    using Listed = Files::ListedFiles::FolderEntry;
+    std::vector<Listed> listed;
     std::error_code error;
     fs::directory_iterator entries(directory, error);
     for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
         std::error_code ignored;
-        std::string name = entries->path().filename().string();
-        if (entries->is_regular_file(ignored) && HasTypeExtension(name, fileTypeCode)) {
-            names.push_back(std::move(name));
+        listed.push_back(Listed::Of(*entries));
+        if (entries->is_regular_file(ignored) &&
+            HasTypeExtension(listed.back().name, fileTypeCode)) {
+            names.push_back(listed.back().name);
         }
+    }
+    if (!error) {
+        Files::ListedFiles::NoteFolder(directory, listed);
     }
     // std::string orders by unsigned bytes.
     std::sort(names.begin(), names.end());

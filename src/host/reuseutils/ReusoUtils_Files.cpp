@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/files/ListedFiles.h"
 #include "host/memory/SM.h"
 #include "host/reference/HostCalls.h"
 #include "host/reusecore/ExportedFiles.h"
@@ -194,11 +195,23 @@ std::optional<std::string> PathBeside(const LocalFile& local, const std::string&
     return local.directory + name;
 }
 
+// A rename the host made, told to the open listing.
+bool Renamed(const std::string& from, const std::string& to) {
+    Files::ListedFiles::Changed(from);
+    Files::ListedFiles::Changed(to);
+    return true;
+}
+
+// Renames from over to; false when that fails.
+bool Rename(const std::string& from, const std::string& to) {
+    return std::rename(from.c_str(), to.c_str()) == 0 && Renamed(from, to);
+}
+
 // Renames from to to only when nothing is at to; false with errno EEXIST when something is.
 // A link at to is an entry like any other: it is neither followed nor replaced.
 bool RenameToFreeName(const std::string& from, const std::string& to) {
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
-        return true;
+        return Renamed(from, to);
     }
     if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
         return false;
@@ -209,7 +222,7 @@ bool RenameToFreeName(const std::string& from, const std::string& to) {
         return false;
     }
     ::unlink(from.c_str());
-    return true;
+    return Renamed(from, to);
 }
 
 // --- A file the host did not export ---
@@ -232,7 +245,7 @@ bool MoveOverEarlierDownload(const std::string& from, const std::string& to) {
     if (!IsPlainFile(from) || (Exists(to) && (!IsPlainFile(to) || ExportedFiles::Find(to)))) {
         return false;
     }
-    return std::rename(from.c_str(), to.c_str()) == 0;
+    return Rename(from, to);
 }
 
 UString NameAfterItem(const UString& decodedPartName, const UString& localFile) {
@@ -280,7 +293,7 @@ UString NameAfterDataset(const ExportedDataset& dataset, const std::string& loca
                 continue;  // taken meanwhile
             }
         } else if (ExportedFiles::Find(*candidate) == dataset) {
-            moved = std::rename(local.c_str(), candidate->c_str()) == 0;
+            moved = Rename(local, *candidate);
         } else {
             continue;
         }

@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "host/files/CFI.h"
+#include "host/files/ListedFiles.h"
 #include "host/reference/HostCalls.h"
 #include "host/symbollibrary/SymbolLibraryXml.h"
 
@@ -178,11 +179,12 @@ std::optional<std::string> CreateExclusively(const std::filesystem::path& path,
     if (descriptor < 0) {
         return errno == EEXIST ? std::nullopt : std::optional<std::string>(std::string());
     }
-    if (!WriteNewFile(descriptor, bytes)) {
+    const bool written = WriteNewFile(descriptor, bytes);
+    if (!written) {
         ::unlink(path.c_str());
-        return std::string();
     }
-    return path.string();
+    Files::ListedFiles::Changed(path.string());
+    return written ? path.string() : std::string();
 }
 
 // A file in directory holding bytes: the first free candidate name, or one of them that
@@ -204,11 +206,12 @@ std::string CreatePreviewFile(const std::filesystem::path& directory, const std:
     if (descriptor < 0) {
         return {};
     }
-    if (!WriteNewFile(descriptor, bytes)) {
+    const bool written = WriteNewFile(descriptor, bytes);
+    if (!written) {
         ::unlink(pattern.c_str());
-        return {};
     }
-    return pattern;
+    Files::ListedFiles::Changed(pattern);
+    return written ? pattern : std::string();
 }
 
 }  // namespace

@@ -9,9 +9,11 @@
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <unordered_map>
 
 #include <pugixml.hpp>
 
+#include "host/files/ListedFiles.h"
 #include "host/xml/FileBytes.h"
 
 namespace Vantor::Diagramming::SymbolLibrary {
@@ -136,23 +138,30 @@ RecentFiles& Recent() {
     return *recent;
 }
 
-}  // namespace
+// Every file read in the open listing: the listing looks at each file once.
+class ListedContents {
+public:
+    static std::unordered_map<std::string, SymbolFileContent>& Contents() {
+        static auto* contents = [] {
+            Files::ListedFiles::OnForget(Forget);
+            return new std::unordered_map<std::string, SymbolFileContent>();
+        }();
+        return *contents;
+    }
 
-// A file remembered costs one stat to be found again; any other is opened, checked and
-// read through one descriptor, so the stamp kept is that of the bytes parsed.
-SymbolFileContent SymbolFileContent::Read(const std::string& path) {
-    if (path.empty() || path.find('\0') != std::string::npos) {
-        return {};
-    }
-    if (const RecentFiles::Entry* known = Recent().Of(path)) {
-        const std::optional<FileStamp> stamp = StampOf(path);
-        if (!stamp) {
-            return {};
-        }
-        if (*stamp == known->stamp) {
-            return known->content;
+private:
+    static void Forget(const std::string* path) {
+        if (path == nullptr) {
+            Contents() = {};
+        } else {
+            Contents().erase(*path);
         }
     }
+};
+
+// The bytes of the file parsed, and the content kept in the recent files when the file had
+// settled.
+SymbolFileContent ReadAndParse(const std::string& path) {
     try {
         FileBytes file = FileBytes::Read(path.c_str());
         if (!file.failure().empty()) {
@@ -168,6 +177,42 @@ SymbolFileContent SymbolFileContent::Read(const std::string& path) {
         // A file too large for memory is no symbol file either.
         return {};
     }
+}
+
+// In a listing: the content read first in the listing; a path that names no regular file
+// is not opened.
+SymbolFileContent ReadInListing(const std::string& path) {
+    auto& contents = ListedContents::Contents();
+    if (const auto known = contents.find(path); known != contents.end()) {
+        return known->second;
+    }
+    SymbolFileContent content = Files::ListedFiles::KindOf(path) == Files::PathKind::Regular
+                                    ? ReadAndParse(path)
+                                    : SymbolFileContent();
+    return contents.emplace(path, std::move(content)).first->second;
+}
+
+}  // namespace
+
+// A file remembered costs one stat to be found again; any other is opened, checked and
+// read through one descriptor, so the stamp kept is that of the bytes parsed.
+SymbolFileContent SymbolFileContent::Read(const std::string& path) {
+    if (path.empty() || path.find('\0') != std::string::npos) {
+        return {};
+    }
+    if (Files::ListedFiles::ListingOpen()) {
+        return ReadInListing(path);
+    }
+    if (const RecentFiles::Entry* known = Recent().Of(path)) {
+        const std::optional<FileStamp> stamp = StampOf(path);
+        if (!stamp) {
+            return {};
+        }
+        if (*stamp == known->stamp) {
+            return known->content;
+        }
+    }
+    return ReadAndParse(path);
 }
 
 }  // namespace Vantor::Diagramming::SymbolLibrary

@@ -26,7 +26,8 @@ struct SymbolFileContent {
     // The last few files read are remembered with their stat stamp (device, inode, size,
     // modification and change times): a file whose stamp is unchanged is not parsed again.
     // Only a file whose last change was more than a second old when it was read is
-    // remembered, so that no later change can leave its stamp as it was.
+    // remembered, so that no later change can leave its stamp as it was. While a listing is
+    // open (Reference::FileListing) every file is read once and then taken as read.
     static SymbolFileContent Read(const std::string& path);
 };
 

@@ -1,13 +1,13 @@
 #include "host/symbollibrary/SymbolLibraryXml.h"
 
-#include <sys/stat.h>
+#include "host/files/ListedFiles.h"
 
 namespace Vantor::Diagramming::SymbolLibrary {
 
 bool LoadSymbolLibraryXml(const std::string& path, pugi::xml_document& document) {
-    struct stat status {};
+    using Files::ListedFiles;
     if (path.empty() || path.find('\0') != std::string::npos ||
-        ::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        ListedFiles::KindOf(path) != Files::PathKind::Regular) {
         return false;
     }
     return static_cast<bool>(document.load_file(path.c_str()));

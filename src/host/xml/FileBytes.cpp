@@ -89,12 +89,13 @@ void FileBytes::Reserve(std::size_t want) {
     used = keep;
 }
 
-bool FileBytes::ReadAll(int descriptor) {
+bool FileBytes::ReadAll(int descriptor, std::size_t size) {
     for (;;) {
         if (used == capacity) {
             Reserve(capacity < 4096 ? 4096 : capacity * 2);
         }
-        const ssize_t count = ::read(descriptor, bytes + used, capacity - used);
+        const std::size_t asked = capacity - used;
+        const ssize_t count = ::read(descriptor, bytes + used, asked);
         if (count < 0 && errno == EINTR) {
             continue;
         }
@@ -107,6 +108,11 @@ bool FileBytes::ReadAll(int descriptor) {
             return true;
         }
         used += static_cast<std::size_t>(count);
+        // A regular file gives fewer bytes than asked only at its end: when they make the
+        // size fstat told, there is no need to ask once more to see the end.
+        if (static_cast<std::size_t>(count) < asked && used == size) {
+            return true;
+        }
     }
 }
 
@@ -127,7 +133,7 @@ FileBytes FileBytes::Read(const char* path) {
         try {
             // One byte more than the size, so that the end is seen without growing.
             result.Reserve(static_cast<std::size_t>(status.st_size) + 1);
-            result.ReadAll(descriptor);
+            result.ReadAll(descriptor, static_cast<std::size_t>(status.st_size));
         } catch (...) {
             ::close(descriptor);
             throw;

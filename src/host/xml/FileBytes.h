@@ -42,8 +42,9 @@ private:
     void Release();
     // Room for at least want bytes, the bytes so far kept.
     void Reserve(std::size_t want);
-    // Reads the descriptor to its end; false with the reason set on an error.
-    bool ReadAll(int descriptor);
+    // Reads the descriptor of a regular file of size bytes (as fstat told) to its end; false
+    // with the reason set on an error.
+    bool ReadAll(int descriptor, std::size_t size);
 
     char* bytes = nullptr;
     std::size_t capacity = 0;

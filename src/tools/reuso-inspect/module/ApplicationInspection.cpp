@@ -19,6 +19,7 @@
 #include "host/files/FileTypes.h"
 #include "host/managedpartnames/ManagedPartNames.h"
 #include "host/reference/DiagramFramework.h"
+#include "host/reference/FileListing.h"
 #include "host/reference/Menus.h"
 #include "host/reference/Navigator.h"
 #include "host/reference/ProcessEnvironment.h"
@@ -295,6 +296,9 @@ public:
         announcements.Forget();
         UnknownNames unknownNames;
         CommandContext context{app, request, announcements, unknownNames};
+        // The command asks what it asks in one look at the library, as the navigator fills
+        // its tree: each file is read and checked once.
+        const Vantor::Reference::FileListing listing;
         ordered_json document = command->second(context);
         document["unknownNames"] = unknownNames.Json();
         return document;

@@ -1,0 +1,15 @@
+#include "host/reference/FileListing.h"
+
+#include "host/files/ListedFiles.h"
+
+namespace Vantor::Reference {
+
+FileListing::FileListing() {
+    Files::ListedFiles::Open();
+}
+
+FileListing::~FileListing() {
+    Files::ListedFiles::Close();
+}
+
+}  // namespace Vantor::Reference
