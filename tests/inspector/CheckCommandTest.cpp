@@ -495,4 +495,21 @@ TEST(CheckCommand, DiagnosticsAndFindingsAreListedSideBySide) {
         << "the specification folder too, which the application reports no more after the first";
 }
 
+// A managed library is checked from the snapshot's datasets where they lie: no symbol's
+// definition or preview is exported, so what stays in a kept folder is the download of the
+// library configuration that activation fetched.
+TEST(CheckCommand, AManagedCheckExportsNoSymbolFiles) {
+    const ReusoTest::TempTree kept;
+    const Outcome outcome = RunInspector("--keep-files " + Quoted(kept.Root()) + " " +
+                                         ReusoInspectTest::kManaged + " check");
+    EXPECT_EQ(outcome.status, 0) << outcome.out << outcome.err;
+    std::vector<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(kept.Root())) {
+        if (entry.is_regular_file()) {
+            files.push_back(entry.path().filename().string());
+        }
+    }
+    EXPECT_EQ(files, std::vector<std::string>{"CFG-PID%2FA~Text.xml"});
+}
+
 }  // namespace

@@ -467,10 +467,16 @@ void AskEverySymbol(CommandContext& context, const NavigatorItem& item) {
     }
 }
 
-// check: the navigator shows the library as tree does and every symbol is asked what tree
-// asks, so that what the application reports while it answers is known (the inspector's
-// library check reads the files itself).
+// check of a native library: the navigator shows the library as tree does and every symbol
+// is asked what tree asks, so that what the application reports while it answers (an
+// archive of several variants) is known; the inspector's library check reads the files
+// itself. A managed library is not shown: its symbols' answers come from exports of every
+// definition and preview, which the library check does not need (it reads the snapshot's
+// datasets where they lie), and the managed answers report no condition.
 ordered_json ShowEverySymbol(CommandContext& context) {
+    if (Managed()) {
+        return ordered_json::object();
+    }
     const std::size_t runsBefore = Navigator::FilterRuns().size();
     SetUpTree(context);
     if (const ShownTree shown(context, runsBefore); shown.root != nullptr) {
