@@ -8,6 +8,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
 
 #include "CheckReport.h"
@@ -172,12 +173,13 @@ int Inspector::RunCommand() {
     profile.Apply();
     const ScratchFolder scratch(options.keepFiles, givenTemporaryFolder);
     Answer answer = Ask(profile);
+    const bool noticed = Noticed(answer);
     if (options.json) {
         WriteJson(answer);
     } else {
         WriteText(answer, profile.managed);
     }
-    return Noticed(answer) ? kNoticed : 0;
+    return noticed ? kNoticed : 0;
 }
 
 Inspector::Answer Inspector::Ask(const HostProfile& profile) {
@@ -288,10 +290,11 @@ std::string Inspector::HeadLine() const {
     return line;
 }
 
-void Inspector::WriteJson(const Answer& answer) const {
+void Inspector::WriteJson(Answer& answer) const {
     ordered_json document = Head();
-    for (const auto& [key, value] : answer.report.items()) {
-        document[key] = value;
+    // The report moves into the document (a tree's is large), but for what SayUnknown tells.
+    for (auto& [key, value] : answer.report.items()) {
+        document[key] = key == kUnknownNames || key == kRefusal ? value : std::move(value);
     }
     if (answer.lint) {
         CheckReport(*answer.lint, options.strict).AddTo(document);
@@ -305,7 +308,9 @@ void Inspector::WriteJson(const Answer& answer) const {
     }
     document["diagnostics"] = answer.diagnostics;
     document["conditionReports"] = answer.conditions;
-    std::cout << ReadableDocument(document, TextFor::Json).dump(2) << '\n';
+    MakeReadable(document, TextFor::Json);
+    // Written as it is serialised, without a text of the whole document.
+    std::cout << std::setw(2) << document << '\n';
     SayUnknown(answer);
 }
 

@@ -8,9 +8,9 @@
 //   0 the command ran and found nothing wrong;
 //   1 it ran and a script should notice: check found a diagnostic or an error (with
 //     --strict a warning too), an id or a name the command was given names nothing in the
-//     library (diff-specs: a specification that matches none listed), a change it was asked for cannot be made in this mode, or find-line-type
-//     found no line type (other commands show diagnostics without making them their
-//     outcome);
+//     library (diff-specs: a specification that matches none listed), a change it was asked for
+//     cannot be made in this mode, or find-line-type found no line type (other commands show
+//     diagnostics without making them their outcome);
 //   2 it could not run (an unusable profile, snapshot, plug-in or HTML file); with --json a
 //     JSON document still says why. For check a profile or snapshot the host refuses is a
 //     finding (status 1).
@@ -58,7 +58,8 @@ private:
     // What could not be used, on standard error or as the JSON document; status 2.
     int Unusable(const std::string& message, const std::optional<Place>& place) const;
     bool Noticed(const Answer& answer) const;
-    void WriteJson(const Answer& answer) const;
+    // Writes the answer's JSON document; the answer's report is moved into it.
+    void WriteJson(Answer& answer) const;
     void WriteText(const Answer& answer, bool managed) const;
     // The first line of text output: what is inspected, with which profile; written once.
     std::string HeadLine() const;

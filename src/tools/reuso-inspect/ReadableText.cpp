@@ -1,5 +1,6 @@
 #include "ReadableText.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "JsonMembers.h"
@@ -192,27 +193,61 @@ std::string ReadableText(std::string_view bytes, TextFor reader) {
     return out;
 }
 
-ordered_json ReadableDocument(const ordered_json& document, TextFor reader) {
+namespace {
+
+// True for text the readable form leaves as it is for certain: ASCII without a backslash
+// (and, for people, without a control character).
+bool PlainText(std::string_view bytes, TextFor reader) {
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool control = (byte < 0x20 && c != '\t' && c != '\n') || byte == 0x7F;
+        if (byte >= 0x80 || c == '\\' || (reader == TextFor::People && control)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string ReadableKey(const std::string& key, TextFor reader) {
+    return PlainText(key, reader) ? key : ReadableText(key, reader);
+}
+
+}  // namespace
+
+void MakeReadable(ordered_json& document, TextFor reader) {
     if (document.is_string()) {
-        return ReadableText(document.get_ref<const std::string&>(), reader);
-    }
-    if (document.is_object()) {
+        std::string& text = document.get_ref<std::string&>();
+        if (!PlainText(text, reader)) {
+            text = ReadableText(text, reader);
+        }
+    } else if (document.is_object()) {
+        const bool plainKeys =
+            std::all_of(document.items().begin(), document.items().end(),
+                        [&](const auto& member) { return PlainText(member.key(), reader); });
+        if (plainKeys) {
+            for (ordered_json& value : document) {
+                MakeReadable(value, reader);
+            }
+            return;
+        }
         ordered_json object = ordered_json::object();
-        for (const auto& [key, value] : document.items()) {
+        for (auto& [key, value] : document.items()) {
+            MakeReadable(value, reader);
             // Distinct keys have distinct readable forms: the form reads back exactly.
-            AppendDistinctMember(object, ReadableText(key, reader),
-                                 ReadableDocument(value, reader));
+            AppendDistinctMember(object, ReadableKey(key, reader), std::move(value));
         }
-        return object;
-    }
-    if (document.is_array()) {
-        ordered_json array = ordered_json::array();
-        for (const ordered_json& element : document) {
-            array.push_back(ReadableDocument(element, reader));
+        document = std::move(object);
+    } else if (document.is_array()) {
+        for (ordered_json& element : document) {
+            MakeReadable(element, reader);
         }
-        return array;
     }
-    return document;
+}
+
+ordered_json ReadableDocument(const ordered_json& document, TextFor reader) {
+    ordered_json readable = document;
+    MakeReadable(readable, reader);
+    return readable;
 }
 
 std::string OriginalText(std::string_view readable) {

@@ -35,6 +35,8 @@ std::string ReadableText(std::string_view bytes, TextFor reader);
 
 // The document with every text and every key in its readable form.
 nlohmann::ordered_json ReadableDocument(const nlohmann::ordered_json& document, TextFor reader);
+// The same, made in place: a text already in its readable form is not copied.
+void MakeReadable(nlohmann::ordered_json& document, TextFor reader);
 
 // The offset of the first byte of bytes that is not part of a well-formed UTF-8 sequence (the
 // first byte the readable form escapes for JSON); npos when there is none.

@@ -11,6 +11,7 @@
 #include "Commands.h"
 #include "ConditionSubjects.h"
 #include "FilterReasons.h"
+#include "JsonMembers.h"
 #include "host/application/APP.h"
 #include "host/navigator/ReuseNavigator.h"
 #include "host/reference/HostApplication.h"
@@ -70,29 +71,32 @@ public:
         : context(context), reasons(context.app), libraryFolder(std::move(libraryFolder)) {}
 
     ordered_json Item(const NavigatorItem& item) {
-        ordered_json json = {{"kind", KindOf(item.kind)},
-                             {"name", item.name},
-                             {"id", item.id},
-                             {"shown", !item.hidden}};
+        ordered_json json = ordered_json::object();
+        json.get_ref<ordered_json::object_t&>().reserve(12);
+        Add(json, "kind", KindOf(item.kind));
+        Add(json, "name", item.name);
+        Add(json, "id", item.id);
+        Add(json, "shown", !item.hidden);
         if (libraryFolder) {
-            json["path"] = RelativePath(item.id, *libraryFolder);
+            Add(json, "path", RelativePath(item.id, *libraryFolder));
         }
         ++(item.hidden ? hiddenCount : shownCount);
         if (item.hidden) {
             const FilterReason reason = reasons.Explain(item);
-            json["reason"] = {{"code", reason.code}, {"text", reason.text}};
-            json["decidedBy"] = item.decidedBy;
+            Add(json, "reason", {{"code", reason.code}, {"text", reason.text}});
+            Add(json, "decidedBy", item.decidedBy);
         }
         if (item.kind == NavigatorItem::Kind::Folder) {
-            json["hasRelationship"] = item.hasRelationship;
+            Add(json, "hasRelationship", item.hasRelationship);
         } else {
             AddSymbol(json, UString(item.id));
         }
         ordered_json children = ordered_json::array();
+        children.get_ref<ordered_json::array_t&>().reserve(item.children.size());
         for (const NavigatorItem& child : item.children) {
             children.push_back(Item(child));
         }
-        json["children"] = std::move(children);
+        Add(json, "children", std::move(children));
         return json;
     }
 
@@ -100,18 +104,23 @@ public:
     int hiddenCount = 0;
 
 private:
+    // An item's members are distinct by construction: appended without a search.
+    static void Add(ordered_json& json, const char* key, ordered_json value) {
+        AppendDistinctMember(json, key, std::move(value));
+    }
+
     // What the page shows of a symbol besides its name: its type and its preview.
     void AddSymbol(ordered_json& json, const UString& id) {
         const ConditionSubjects::AskingAbout asking(id.utf8());
-        json["symbolType"] = NavigatorSide(context).GetSymbolType(id);
-        json["imageFile"] = Text(NavigatorSide(context).GetSymbolImageFile(id));
+        Add(json, "symbolType", NavigatorSide(context).GetSymbolType(id));
+        Add(json, "imageFile", Text(NavigatorSide(context).GetSymbolImageFile(id)));
         AddSymbolDetails(json, id);
     }
 
     // What the page's details show of a symbol: its definition file and attributes.
     void AddSymbolDetails(ordered_json& json, const UString& id) {
-        json["definitionFile"] = Text(NavigatorSide(context).GetSymbolXMLFile(id));
-        json["attributes"] = SymbolAttributes(context.app, id);
+        Add(json, "definitionFile", Text(NavigatorSide(context).GetSymbolXMLFile(id)));
+        Add(json, "attributes", SymbolAttributes(context.app, id));
     }
 
     CommandContext& context;
