@@ -7,8 +7,10 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
+#include "ScratchFolder.h"
 #include "inspector/RunInspector.h"
 #include "support/TempTree.h"
 
@@ -121,6 +123,22 @@ TEST(CommandLine, NoTemporaryFolderIsLeftUnlessTheFilesAreKept) {
     EXPECT_EQ(image.rfind(kept + "/", 0), 0u) << image;
     EXPECT_TRUE(fs::is_regular_file(image)) << image;
     EXPECT_TRUE(fs::is_empty(tmp));
+}
+
+// The scratch folder goes with the folders in it, and what a link in it names stays.
+TEST(CommandLine, TheScratchFolderIsRemovedWithoutFollowingALink) {
+    const ReusoTest::TempTree tree;
+    const std::string outside = tree.Write("outside/kept.txt", "kept");
+    std::string path;
+    {
+        const ReusoInspect::ScratchFolder scratch(std::nullopt, tree.Folder("base"));
+        path = scratch.Path();
+        tree.Write(path.substr(tree.Root().size() + 1) + "/reuso-1/inner/export.xml", "<a/>");
+        fs::create_directory_symlink(tree.Path("outside"), path + "/reuso-1/folder-link");
+        fs::create_symlink(outside, path + "/reuso-1/inner/file-link");
+    }
+    EXPECT_FALSE(fs::exists(fs::symlink_status(path)));
+    EXPECT_TRUE(fs::is_regular_file(outside));
 }
 
 TEST(CommandLine, ErrorsNameTheRealThingAndTheReason) {

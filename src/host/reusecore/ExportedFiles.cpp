@@ -14,26 +14,18 @@ namespace Vantor::Reference::Server {
 
 namespace {
 
-// A file as the host left it. An inode number goes to a new file as soon as the old one is
-// gone, and times are too coarse to tell two files made in one moment apart, so the content
-// decides: a file at the same inode with the same bytes loses nothing when it is replaced.
-struct FileState {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    std::uint64_t contentHash = 0;
-
-    bool operator==(const FileState& other) const = default;
-};
-
+// A file as the host left it (FileState). An inode number goes to a new file as soon as the
+// old one is gone, and times are too coarse to tell two files made in one moment apart, so
+// the content decides: a file at the same inode with the same bytes loses nothing when it is
+// replaced.
 struct Entry {
     FileState file;
     ExportedDataset dataset;
 };
 
-// FNV-1a over the file's bytes.
+// The hash of the rest of the file's bytes.
 std::optional<std::uint64_t> HashOf(int file) {
-    std::uint64_t hash = 14695981039346656037ull;
+    ContentHash hash;
     std::vector<unsigned char> buffer(64 * 1024);
     for (;;) {
         const ssize_t count = ::read(file, buffer.data(), buffer.size());
@@ -44,11 +36,9 @@ std::optional<std::uint64_t> HashOf(int file) {
             return std::nullopt;
         }
         if (count == 0) {
-            return hash;
+            return hash.Value();
         }
-        for (ssize_t i = 0; i < count; ++i) {
-            hash = (hash ^ buffer[static_cast<std::size_t>(i)]) * 1099511628211ull;
-        }
+        hash.Add(buffer.data(), static_cast<std::size_t>(count));
     }
 }
 
@@ -86,6 +76,13 @@ Registry& TheRegistry() {
 
 }  // namespace
 
+void ContentHash::Add(const void* bytes, std::size_t size) {
+    const auto* byte = static_cast<const unsigned char*>(bytes);
+    for (std::size_t i = 0; i < size; ++i) {
+        hash = (hash ^ byte[i]) * 1099511628211ull;
+    }
+}
+
 void ExportedFiles::Record(const std::string& path, const ExportedDataset& dataset) {
     const std::optional<FileState> file = RegularFileAt(path);
     Registry& registry = TheRegistry();
@@ -95,6 +92,13 @@ void ExportedFiles::Record(const std::string& path, const ExportedDataset& datas
     } else {
         registry.entries.erase(path);
     }
+}
+
+void ExportedFiles::Record(const std::string& path, const FileState& written,
+                           const ExportedDataset& dataset) {
+    Registry& registry = TheRegistry();
+    const std::lock_guard lock(registry.mutex);
+    registry.entries.insert_or_assign(path, Entry{written, dataset});
 }
 
 std::optional<ExportedDataset> ExportedFiles::Find(const std::string& path) {

@@ -10,7 +10,10 @@
 // file is somebody else's from then on. The record lives for the process, is shared by all
 // threads, and counts no host call.
 
+#include <sys/types.h>
+
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -28,6 +31,27 @@ struct ExportedDataset {
     bool operator==(const ExportedDataset& other) const = default;
 };
 
+// The hash by which the record knows a file's content, taken piece by piece.
+class ContentHash {
+public:
+    void Add(const void* bytes, std::size_t size);
+    std::uint64_t Value() const { return hash; }
+
+private:
+    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+};
+
+// A regular file as the host left it: the file (device and inode), its size and the hash of
+// its content.
+struct FileState {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    std::uint64_t contentHash = 0;
+
+    bool operator==(const FileState& other) const = default;
+};
+
 class ExportedFiles {
 public:
     ExportedFiles() = delete;
@@ -35,6 +59,10 @@ public:
     // Records that the regular file at path holds the dataset; a path that names no regular
     // file now (a link included) is not recorded. An earlier record of the path is replaced.
     static void Record(const std::string& path, const ExportedDataset& dataset);
+    // The same for the file the host has just written at path, whose state it took as it
+    // wrote (so the file need not be read again).
+    static void Record(const std::string& path, const FileState& written,
+                       const ExportedDataset& dataset);
     // The dataset the file at path holds, when the host recorded that very file there.
     static std::optional<ExportedDataset> Find(const std::string& path);
     // Moves the record of from to to, after the file was renamed; to's earlier record, if

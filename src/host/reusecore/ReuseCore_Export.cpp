@@ -127,7 +127,8 @@ bool WriteAll(int file, const char* data, std::size_t size) {
     return true;
 }
 
-bool CopyContent(const std::string& source, int target) {
+// Copies the source's bytes into target, hashing them on the way for the record of the file.
+bool CopyContent(const std::string& source, int target, Server::ContentHash& hash) {
     const int input = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
     if (input < 0) {
         return false;
@@ -143,6 +144,7 @@ bool CopyContent(const std::string& source, int target) {
             copied = count == 0;
             break;
         }
+        hash.Add(buffer.data(), static_cast<std::size_t>(count));
         if (!WriteAll(target, buffer.data(), static_cast<std::size_t>(count))) {
             copied = false;
             break;
@@ -178,20 +180,32 @@ std::optional<std::string> UnwrittenPath(const fs::path& directory, const std::s
     return std::nullopt;
 }
 
-std::optional<std::string> WriteExport(const Server::DatasetRecord& dataset,
-                                       const fs::path& directory, bool overwriteExisting) {
+// The export's file and the state the host left it in.
+struct Written {
+    std::string path;
+    Server::FileState state;
+};
+
+std::optional<Written> WriteExport(const Server::DatasetRecord& dataset, const fs::path& directory,
+                                   bool overwriteExisting) {
     fs::path target;
     const int file = OpenTarget(directory, SafeFileName(dataset.path), overwriteExisting, target);
     if (file < 0) {
         return std::nullopt;
     }
-    const bool copied = CopyContent(std::string(dataset.path), file);
+    Server::ContentHash hash;
+    struct stat status {};
+    const bool copied =
+        CopyContent(std::string(dataset.path), file, hash) && ::fstat(file, &status) == 0;
     const bool written = ::close(file) == 0 && copied;
     if (!written) {
         ::unlink(target.c_str());
     }
     Vantor::Files::ListedFiles::Changed(target.string());
-    return written ? std::optional<std::string>(target.string()) : std::nullopt;
+    if (!written) {
+        return std::nullopt;
+    }
+    return Written{target.string(), {status.st_dev, status.st_ino, status.st_size, hash.Value()}};
 }
 
 // The dataset's place among the item's datasets of its kind.
@@ -215,11 +229,13 @@ std::optional<std::string> Deliver(const Server::ItemRevisionRecord& item,
     if (unwritten == UnwrittenReports::Heeded && Server::ExportsReportedUnwritten(dataset.kind)) {
         return UnwrittenPath(directory, SafeFileName(dataset.path));
     }
-    auto written = WriteExport(dataset, directory, overwriteExisting);
-    if (written) {
-        Server::ExportedFiles::Record(*written, {item.partName, dataset.kind, position});
+    const std::optional<Written> written = WriteExport(dataset, directory, overwriteExisting);
+    if (!written) {
+        return std::nullopt;
     }
-    return written;
+    Server::ExportedFiles::Record(written->path, written->state,
+                                  {item.partName, dataset.kind, position});
+    return written->path;
 }
 
 char* Export(const char* pathId, bool overwriteExisting, const char* datasetKind,

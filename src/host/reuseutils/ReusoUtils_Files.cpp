@@ -286,16 +286,14 @@ UString NameAfterDataset(const ExportedDataset& dataset, const std::string& loca
         if (!candidate || *candidate == local) {
             break;
         }
-        bool moved = false;
-        if (!Exists(*candidate)) {
-            moved = RenameToFreeName(local, *candidate);
-            if (!moved && errno == EEXIST) {
-                continue;  // taken meanwhile
+        // A free name is taken at once; a taken one only when it holds the same dataset's
+        // earlier copy.
+        bool moved = RenameToFreeName(local, *candidate);
+        if (!moved && errno == EEXIST) {
+            if (ExportedFiles::Find(*candidate) != dataset) {
+                continue;
             }
-        } else if (ExportedFiles::Find(*candidate) == dataset) {
             moved = Rename(local, *candidate);
-        } else {
-            continue;
         }
         if (!moved) {
             break;
