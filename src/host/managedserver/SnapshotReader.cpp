@@ -11,6 +11,7 @@
 #include "host/managedserver/ClassifiedSymbolId.h"
 #include "host/managedserver/DatasetFolder.h"
 #include "host/managedserver/ManagedPartName.h"
+#include "host/managedserver/QuickJsonParse.h"
 #include "host/managedserver/SnapshotStream.h"
 #include "host/managedserver/SnapshotValues.h"
 
@@ -49,16 +50,19 @@ fs::path AbsoluteFolderOf(const std::string& path) {
 // an element that comes early waits for them.
 class ModelBuilder : SnapshotStream::Handler {
 public:
-    explicit ModelBuilder(const std::string& path)
+    ModelBuilder(const std::string& path, SnapshotStream::Parser parser)
         : path(path),
+          parser(parser),
           values(path),
           directory(AbsoluteFolderOf(path)),
           datasetFolder(directory),
           model(std::make_unique<ServerModel>()) {}
 
     std::unique_ptr<ServerModel> Build() {
-        SnapshotStream(values, {"serverVersion", "classes", "items", "objects",
-                                "attributeDefinitions", "folders", "routing"})
+        SnapshotStream(values,
+                       {"serverVersion", "classes", "items", "objects", "attributeDefinitions",
+                        "folders", "routing"},
+                       parser)
             .Read(path, *this);
         for (Section& section : sections) {
             section.ended = true;
@@ -588,6 +592,7 @@ private:
     }
 
     const std::string& path;
+    const SnapshotStream::Parser parser;
     SnapshotValues values;
     fs::path directory;
     DatasetFolder datasetFolder;
@@ -607,8 +612,14 @@ private:
 
 }  // namespace
 
+// The quick parse reads the usual snapshot; where it leaves the text to the full parser, the
+// snapshot is read again from the start by a builder of its own.
 std::unique_ptr<ServerModel> SnapshotReader::Read() const {
-    return ModelBuilder(path).Build();
+    try {
+        return ModelBuilder(path, SnapshotStream::Parser::Quick).Build();
+    } catch (const QuickJsonParse::LeftToFullParser&) {
+        return ModelBuilder(path, SnapshotStream::Parser::Full).Build();
+    }
 }
 
 }  // namespace Vantor::Reference::Server

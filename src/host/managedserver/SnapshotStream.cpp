@@ -10,6 +10,7 @@
 #include <set>
 #include <vector>
 
+#include "host/managedserver/QuickJsonParse.h"
 #include "host/reference/ManagedServer.h"
 
 namespace Vantor::Reference::Server {
@@ -41,6 +42,15 @@ public:
     }
     char Current() const { return buffer[at]; }
     void Advance() { ++at; }
+    // The bytes not handed out yet: the rest of the chunk, else the next chunk.
+    std::string_view Piece() {
+        if (!Ready()) {
+            return {};
+        }
+        const std::string_view piece(buffer.data() + at, size - at);
+        at = size;
+        return piece;
+    }
 
 private:
     int descriptor;
@@ -73,6 +83,16 @@ private:
     bool AtEnd() const { return chunks == nullptr || !chunks->Ready(); }
 
     FileChunks* chunks = nullptr;
+};
+
+// The chunks as the quick parse reads them.
+class ChunkPieces : public QuickJsonParse::Source {
+public:
+    explicit ChunkPieces(FileChunks& chunks) : chunks(chunks) {}
+    std::string_view Next() override { return chunks.Piece(); }
+
+private:
+    FileChunks& chunks;
 };
 
 // Builds the values the handler gets from the parse events. Depth 1 is the document's
@@ -233,7 +253,12 @@ void SnapshotStream::Read(const std::string& file, Handler& handler) const {
     }
     FileChunks chunks(descriptor);
     Events events(values, keys, handler, file);
-    Json::sax_parse(ChunkIterator(&chunks), ChunkIterator(), &events);
+    if (parser == Parser::Quick) {
+        ChunkPieces pieces(chunks);
+        QuickJsonParse::Read(pieces, events);
+    } else {
+        Json::sax_parse(ChunkIterator(&chunks), ChunkIterator(), &events);
+    }
 }
 
 }  // namespace Vantor::Reference::Server

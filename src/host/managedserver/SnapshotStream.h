@@ -32,8 +32,15 @@ public:
         ~Handler() = default;
     };
 
-    SnapshotStream(const SnapshotValues& values, std::initializer_list<std::string_view> keys)
-        : values(values), keys(keys) {}
+    // Which parser reads the text: the quick one (QuickJsonParse.h), which throws
+    // QuickJsonParse::LeftToFullParser where it leaves the text to the full one, after
+    // which the file is to be read again from the start with a handler of its own; or
+    // nlohmann-json's own.
+    enum class Parser { Quick, Full };
+
+    SnapshotStream(const SnapshotValues& values, std::initializer_list<std::string_view> keys,
+                   Parser parser)
+        : values(values), keys(keys), parser(parser) {}
 
     // Reads the file through the handler; throws SnapshotError ("cannot be opened", "not
     // valid JSON: ...", or the pointer of a refused key) and whatever the handler throws.
@@ -42,6 +49,7 @@ public:
 private:
     const SnapshotValues& values;
     std::initializer_list<std::string_view> keys;  // the top-level keys allowed
+    Parser parser;
 };
 
 }  // namespace Vantor::Reference::Server
