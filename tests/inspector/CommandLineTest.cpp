@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -133,7 +134,8 @@ TEST(CommandLine, TheScratchFolderIsRemovedWithoutFollowingALink) {
     {
         const ReusoInspect::ScratchFolder scratch(std::nullopt, tree.Folder("base"));
         path = scratch.Path();
-        tree.Write(path.substr(tree.Root().size() + 1) + "/reuso-1/inner/export.xml", "<a/>");
+        fs::create_directories(path + "/reuso-1/inner");
+        std::ofstream(path + "/reuso-1/inner/export.xml") << "<a/>";
         fs::create_directory_symlink(tree.Path("outside"), path + "/reuso-1/folder-link");
         fs::create_symlink(outside, path + "/reuso-1/inner/file-link");
     }
