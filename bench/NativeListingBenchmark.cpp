@@ -5,7 +5,9 @@
 // the directory and one raw pugixml parse of each file. Between two listings the host's
 // symbol reader forgets the files, so that every listing reads them. The files are two
 // seconds old when the listings start, as a library's files are (the host remembers only
-// files that had settled when it read them).
+// files that had settled when it read them). The routing side asks for a listing as the
+// reference host's callers do, in one look at the files (Reference::FileListing), so the
+// host validates each file once per listing.
 //
 // Counters: files, entries (what the listing gave), hostCalls.
 
@@ -23,6 +25,7 @@
 
 #include "BenchApplication.h"
 #include "ScratchDirectory.h"
+#include "host/reference/FileListing.h"
 #include "host/reference/HostApplication.h"
 #include "host/reference/HostCalls.h"
 #include "host/symbollibrary/FileReader.h"
@@ -99,7 +102,10 @@ void Listing(benchmark::State& state, const SymbolFolder& folder, List list) {
         auto app = std::make_unique<ListingApp>();
         HostCalls::Reset();
         state.ResumeTiming();
-        entries = list(*app).size();
+        {
+            const Vantor::Reference::FileListing listing;
+            entries = list(*app).size();
+        }
         state.PauseTiming();
         calls = HostCalls::Total();
         app.reset();

@@ -1,6 +1,8 @@
 // The configuration readers against the parser under them: each reads a generated file
 // through the host's XML services, and the same bytes are parsed by pugixml alone (from the
-// page cache, default options, nothing read out of the document).
+// page cache, default options, nothing read out of the document), and parsed with the texts
+// the reader hands out copied into the same kind of lists (the least a reader that hands
+// them out can do).
 //
 // - Connection attributes: SchematicApp::GetConnectionAttributeDefinitions of one attribute
 //   whose class-definition file holds 1,500, 15,000 or 150,000 instances (five declared
@@ -29,6 +31,8 @@
 #include "host/reference/HostApplication.h"
 #include "host/reference/HostCalls.h"
 #include "host/reference/Preferences.h"
+#include "schematicreuso/no/ind/SchematicReuso_ApplicationConfiguration.h"
+#include "schematicreuso/no/ind/SchematicReuso_DisciplineData.h"
 #include "schematicreuso/no/ind/SchematicReuso_SchematicApp.h"
 
 namespace {
@@ -158,6 +162,73 @@ void RawParse(benchmark::State& state, const std::string& path) {
     CountFile(state, path, 0);
 }
 
+// The raw parse of a file with the texts a reader hands out copied out of the document into
+// the lists it hands them out in (copyOut's answer).
+template <typename CopyOut>
+void ParseAndCopy(benchmark::State& state, const std::string& path, CopyOut copyOut) {
+    for (auto _ : state) {
+        pugi::xml_document document;
+        document.load_file(path.c_str());
+        benchmark::DoNotOptimize(copyOut(document.document_element()));
+    }
+    CountFile(state, path, 0);
+}
+
+UString TextOf(pugi::xml_node node) {
+    return UString(node.child_value());
+}
+
+// The attribute's allowed values: each instance's display name.
+Vantor::Attr::DescVector DescriptorOf(pugi::xml_node root) {
+    Vantor::Attr::Desc descriptor("Fluid", Vantor::Attr::Type::TextWithValueList);
+    for (const pugi::xml_node instance : root.child("InstanceCatalog").children("Instance")) {
+        descriptor.AddToValueList(UString(instance.attribute("DISPLAY_NAME").value()));
+    }
+    Vantor::Attr::DescVector definitions;
+    definitions.push_back(std::move(descriptor));
+    return definitions;
+}
+
+std::vector<Vantor::SchematicReuso::DisciplineData> DisciplinesOf(pugi::xml_node root) {
+    std::vector<Vantor::SchematicReuso::DisciplineData> disciplines;
+    for (const pugi::xml_node node : root.child("Disciplines").children("Discipline")) {
+        Vantor::SchematicReuso::DisciplineData& discipline = disciplines.emplace_back();
+        discipline.name = TextOf(node.child("Name"));
+        for (const pugi::xml_node fitting : node.child("Fittings").children("Fitting")) {
+            discipline.fittings.push_back({UString(fitting.attribute("name").value()),
+                                           TextOf(fitting.child("Generic")),
+                                           TextOf(fitting.child("Path"))});
+        }
+        const pugi::xml_node connection = node.child("Connection");
+        discipline.lineTypePath = TextOf(connection.child("LineTypePath"));
+        for (const pugi::xml_node definition : connection.children("AttributeDefinition")) {
+            discipline.attributeDefinitions.push_back(
+                {UString(definition.attribute("name").value()),
+                 UString(definition.attribute("type").value()), TextOf(definition.child("Path"))});
+        }
+    }
+    return disciplines;
+}
+
+Vantor::SchematicReuso::ApplicationConfiguration ManagedConfigurationOf(pugi::xml_node root) {
+    Vantor::SchematicReuso::ApplicationConfiguration configuration;
+    configuration.classificationRootId = TextOf(root.child("Classification_Root_ID"));
+    const auto ids = [&](const char* list, Vantor::UStringList& into) {
+        for (const pugi::xml_node entry : root.child(list).children()) {
+            into.emplace_back(entry.attribute("ID").value());
+        }
+    };
+    ids("Line_Type_Folder_List", configuration.lineTypeFolderIds);
+    ids("Pipe_Stock_Class_List", configuration.pipeStockClassIds);
+    ids("Over_Stock_Class_List", configuration.overStockClassIds);
+    ids("Tee_Class_List", configuration.teeClassIds);
+    ids("Nozzle_Class_List", configuration.nozzleClassIds);
+    ids("Instrumentation_Class_List", configuration.instrumentationClassIds);
+    ids("Hidden_Class_List", configuration.hiddenClassIds);
+    configuration.pipeSpecQuarnFolder = TextOf(root.child("Specification_Folder"));
+    return configuration;
+}
+
 // A schematic application of its own for each reading, as the host's harness makes it.
 class ReadingApp : public Vantor::SchematicReuso::SchematicApp {
 public:
@@ -210,6 +281,9 @@ void ConnectionAttributes(benchmark::State& state) {
 void RawParseOfClassDefinition(benchmark::State& state) {
     RawParse(state, ClassDefinitionFile(state.range(0)));
 }
+void ParseAndCopyOfClassDefinition(benchmark::State& state) {
+    ParseAndCopy(state, ClassDefinitionFile(state.range(0)), DescriptorOf);
+}
 
 void SchematicConfigurationReading(benchmark::State& state) {
     Vantor::Reference::HostApplication::SetManagedMode(false);
@@ -225,6 +299,9 @@ void SchematicConfigurationReading(benchmark::State& state) {
 void RawParseOfSchematicConfiguration(benchmark::State& state) {
     RawParse(state, SchematicConfigurationFile(state.range(0)));
 }
+void ParseAndCopyOfSchematicConfiguration(benchmark::State& state) {
+    ParseAndCopy(state, SchematicConfigurationFile(state.range(0)), DisciplinesOf);
+}
 
 void ManagedConfigurationReading(benchmark::State& state) {
     Vantor::Reference::HostApplication::SetManagedMode(true);
@@ -236,9 +313,17 @@ void ManagedConfigurationReading(benchmark::State& state) {
 void RawParseOfManagedConfiguration(benchmark::State& state) {
     RawParse(state, ManagedConfigurationFile(state.range(0)));
 }
+void ParseAndCopyOfManagedConfiguration(benchmark::State& state) {
+    ParseAndCopy(state, ManagedConfigurationFile(state.range(0)), ManagedConfigurationOf);
+}
 
 BENCHMARK(ConnectionAttributes)->Arg(1500)->Arg(15000)->Arg(150000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RawParseOfClassDefinition)
+    ->Arg(1500)
+    ->Arg(15000)
+    ->Arg(150000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(ParseAndCopyOfClassDefinition)
     ->Arg(1500)
     ->Arg(15000)
     ->Arg(150000)
@@ -253,12 +338,23 @@ BENCHMARK(RawParseOfSchematicConfiguration)
     ->Arg(1000)
     ->Arg(10000)
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(ParseAndCopyOfSchematicConfiguration)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(ManagedConfigurationReading)
     ->Arg(1200)
     ->Arg(12000)
     ->Arg(120000)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(RawParseOfManagedConfiguration)
+    ->Arg(1200)
+    ->Arg(12000)
+    ->Arg(120000)
+    ->Unit(benchmark::kMicrosecond);
+
+BENCHMARK(ParseAndCopyOfManagedConfiguration)
     ->Arg(1200)
     ->Arg(12000)
     ->Arg(120000)

@@ -51,37 +51,45 @@ void AddCachedAnswers(std::vector<Row>& rows) {
 void AddReaders(std::vector<Row>& rows) {
     struct Reader {
         const char* benchmark;
-        const char* raw;
+        const char* file;  // the stem of its floors' names
         const char* display;
         const char* unit;
         std::vector<long> sizes;
     };
     const Reader readers[] = {
         {"ConnectionAttributes",
-         "RawParseOfClassDefinition",
+         "ClassDefinition",
          "GetConnectionAttributeDefinitions",
          "instances",
          {1500, 15000, 150000}},
         {"SchematicConfigurationReading",
-         "RawParseOfSchematicConfiguration",
+         "SchematicConfiguration",
          "SchematicApp::ReadApplicationData",
          "disciplines",
          {100, 1000, 10000}},
         {"ManagedConfigurationReading",
-         "RawParseOfManagedConfiguration",
+         "ManagedConfiguration",
          "managed configuration reader",
          "class ids",
          {1200, 12000, 120000}},
     };
-    for (const Reader& reader : readers) {
-        for (long size : reader.sizes) {
-            const std::string at = "/" + std::to_string(size);
-            rows.push_back(
-                {"Readers (speed relative to a raw pugixml parse of the same bytes)",
-                 std::string(reader.display) + ", " + std::to_string(size) + " " + reader.unit,
-                 Kind::SpeedRatio, reader.benchmark + at, reader.raw + at, "", Goal::AtLeast, 0.5});
+    const auto addRows = [&](const char* section, Kind kind, const char* floor, Goal goal,
+                             double target) {
+        for (const Reader& reader : readers) {
+            for (long size : reader.sizes) {
+                const std::string at = "/" + std::to_string(size);
+                rows.push_back(
+                    {section,
+                     std::string(reader.display) + ", " + std::to_string(size) + " " + reader.unit,
+                     kind, reader.benchmark + at, floor + std::string(reader.file) + at, "", goal,
+                     target});
+            }
         }
-    }
+    };
+    addRows("Readers (speed relative to a raw pugixml parse of the same bytes)", Kind::SpeedRatio,
+            "RawParseOf", Goal::AtLeast, 0.5);
+    addRows("Readers (against a raw parse with the same texts copied into the same kind of lists)",
+            Kind::TimeRatio, "ParseAndCopyOf", Goal::AtMost, 1.3);
 }
 
 void AddListingsAndPage(std::vector<Row>& rows) {

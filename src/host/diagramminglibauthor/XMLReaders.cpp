@@ -74,10 +74,18 @@ pugi::xml_attribute Attribute(pugi::xml_node node, const Key& key) {
     return {};
 }
 
+bool IsText(pugi::xml_node node) {
+    return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
+}
+
 std::string Text(pugi::xml_node element) {
+    const pugi::xml_node first = element.first_child();
+    if (first && !first.next_sibling() && IsText(first)) {
+        return first.value();  // the usual element: one text
+    }
     std::string text;
-    for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
+    for (pugi::xml_node child = first; child; child = child.next_sibling()) {
+        if (IsText(child)) {
             text += child.value();
         }
     }
