@@ -18,12 +18,6 @@ struct Stopped {};
     throw LeftToFullParser();
 }
 
-void Emit(bool goOn) {
-    if (!goOn) {
-        throw Stopped();
-    }
-}
-
 // The text's bytes, a piece at a time.
 class Cursor {
 public:
@@ -33,11 +27,14 @@ public:
     // at the end of the text.
     std::string_view Rest() {
         if (at == piece.size()) {
+            before += piece.size();
             piece = source.Next();
             at = 0;
         }
         return piece.substr(at);
     }
+    // How many bytes of the text were read.
+    std::size_t Offset() const { return before + at; }
     // The next byte, or -1 at the end.
     int Peek() {
         const std::string_view rest = Rest();
@@ -58,6 +55,7 @@ private:
     QuickJsonParse::Source& source;
     std::string_view piece;
     std::size_t at = 0;
+    std::size_t before = 0;  // the bytes of the pieces before this one
 };
 
 // The bytes a well-formed UTF-8 sequence with this lead byte takes, and the range of its
@@ -121,7 +119,8 @@ bool IsDigit(int byte) {
 
 class Parser {
 public:
-    Parser(QuickJsonParse::Source& source, Events& events) : in(source), events(events) {}
+    Parser(QuickJsonParse::Source& source, Events& events, std::size_t* offset)
+        : in(source), events(events), offset(offset) {}
 
     void Document() {
         SkipSpace();
@@ -136,6 +135,17 @@ public:
     }
 
 private:
+    // Tells the handler of an event (call), telling the offset first.
+    template <typename Call>
+    void Emit(Call call) {
+        if (offset != nullptr) {
+            *offset = in.Offset();
+        }
+        if (!call()) {
+            throw Stopped();
+        }
+    }
+
     void SkipSpace() {
         while (IsSpace(in.Peek())) {
             in.Skip(1);
@@ -154,20 +164,20 @@ private:
             case '"': {
                 std::string text;
                 String(text);
-                Emit(events.string(text));
+                Emit([&] { return events.string(text); });
                 return;
             }
             case 't':
                 Word("true");
-                Emit(events.boolean(true));
+                Emit([&] { return events.boolean(true); });
                 return;
             case 'f':
                 Word("false");
-                Emit(events.boolean(false));
+                Emit([&] { return events.boolean(false); });
                 return;
             case 'n':
                 Word("null");
-                Emit(events.null());
+                Emit([&] { return events.null(); });
                 return;
             default:
                 Number();
@@ -184,11 +194,11 @@ private:
     void Object(std::size_t depth) {
         CheckDepth(depth);
         in.Skip(1);
-        Emit(events.start_object(static_cast<std::size_t>(-1)));
+        Emit([&] { return events.start_object(static_cast<std::size_t>(-1)); });
         SkipSpace();
         if (in.Peek() == '}') {
             in.Skip(1);
-            Emit(events.end_object());
+            Emit([&] { return events.end_object(); });
             return;
         }
         for (;;) {
@@ -197,7 +207,7 @@ private:
             }
             std::string key;
             String(key);
-            Emit(events.key(key));
+            Emit([&] { return events.key(key); });
             SkipSpace();
             if (in.Take() != ':') {
                 LeaveToFullParser();
@@ -207,7 +217,7 @@ private:
             SkipSpace();
             const unsigned char next = in.Take();
             if (next == '}') {
-                Emit(events.end_object());
+                Emit([&] { return events.end_object(); });
                 return;
             }
             if (next != ',') {
@@ -220,11 +230,11 @@ private:
     void Array(std::size_t depth) {
         CheckDepth(depth);
         in.Skip(1);
-        Emit(events.start_array(static_cast<std::size_t>(-1)));
+        Emit([&] { return events.start_array(static_cast<std::size_t>(-1)); });
         SkipSpace();
         if (in.Peek() == ']') {
             in.Skip(1);
-            Emit(events.end_array());
+            Emit([&] { return events.end_array(); });
             return;
         }
         for (;;) {
@@ -232,7 +242,7 @@ private:
             SkipSpace();
             const unsigned char next = in.Take();
             if (next == ']') {
-                Emit(events.end_array());
+                Emit([&] { return events.end_array(); });
                 return;
             }
             if (next != ',') {
@@ -281,15 +291,16 @@ private:
             LeaveToFullParser();
         }
         if (!negative) {
-            Emit(events.number_unsigned(value));
+            Emit([&] { return events.number_unsigned(value); });
             return;
         }
         constexpr std::uint64_t lowest = std::uint64_t(1) << 63;
         if (value > lowest) {
             LeaveToFullParser();
         }
-        Emit(events.number_integer(value == lowest ? std::numeric_limits<std::int64_t>::min()
-                                                   : -static_cast<std::int64_t>(value)));
+        const std::int64_t negated = value == lowest ? std::numeric_limits<std::int64_t>::min()
+                                                     : -static_cast<std::int64_t>(value);
+        Emit([&] { return events.number_integer(negated); });
     }
 
     void String(std::string& out) {
@@ -406,13 +417,15 @@ private:
 
     Cursor in;
     Events& events;
+    std::size_t* offset;
 };
 
 }  // namespace
 
-void QuickJsonParse::Read(Source& source, nlohmann::json_sax<nlohmann::json>& events) {
+void QuickJsonParse::Read(Source& source, nlohmann::json_sax<nlohmann::json>& events,
+                          std::size_t* offset) {
     try {
-        Parser(source, events).Document();
+        Parser(source, events, offset).Document();
     } catch (const Stopped&) {
         // as sax_parse does when a handler says stop
     }

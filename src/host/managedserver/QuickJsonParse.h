@@ -31,8 +31,12 @@ public:
 
     static constexpr std::size_t MaxDepth = 512;
 
-    // Reads the whole text: one value and white space around it.
-    static void Read(Source& source, nlohmann::json_sax<nlohmann::json>& events);
+    // Reads the whole text: one value and white space around it. With offset, each event
+    // finds there how many bytes of the text lie before the end of its token (a key's
+    // event, or a string's, comes after its closing quote, as sax_parse has read its input
+    // to there then).
+    static void Read(Source& source, nlohmann::json_sax<nlohmann::json>& events,
+                     std::size_t* offset = nullptr);
 };
 
 }  // namespace Vantor::Reference::Server

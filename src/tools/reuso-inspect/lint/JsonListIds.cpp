@@ -1,8 +1,13 @@
 #include "JsonListIds.h"
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <utility>
+
+#include "host/managedserver/QuickJsonParse.h"
 
 namespace ReusoInspect {
 
@@ -42,8 +47,10 @@ private:
 // element is a key at depth 3 while the depth-1 key names a wanted list.
 class ListIdCollector : public nlohmann::json_sax<Json> {
 public:
-    ListIdCollector(const std::vector<std::string>& lists, const int& line, ListIdLines& found)
-        : lists(lists), line(line), found(found) {}
+    // line gives the line the parser is on.
+    ListIdCollector(const std::vector<std::string>& lists, std::function<int()> line,
+                    ListIdLines& found)
+        : lists(lists), line(std::move(line)), found(found) {}
 
     bool null() override { return Value(); }
     bool boolean(bool) override { return Value(); }
@@ -67,7 +74,7 @@ public:
             const bool wanted = std::find(lists.begin(), lists.end(), name) != lists.end();
             current = wanted ? &found[name] : nullptr;
         } else if (depth == 3 && current != nullptr && name == "id") {
-            idLine = line;
+            idLine = line();
         }
         return true;
     }
@@ -93,19 +100,61 @@ private:
     }
 
     const std::vector<std::string>& lists;
-    const int& line;
+    const std::function<int()> line;
     ListIdLines& found;
     std::unordered_map<std::string, int>* current = nullptr;  // the list being read
     int depth = 0;
     int idLine = 0;  // the line of the "id" key whose value comes next, else 0
 };
 
+// The text in one piece, for the quick parse.
+class WholeText : public Vantor::Reference::Server::QuickJsonParse::Source {
+public:
+    explicit WholeText(std::string_view text) : text(text) {}
+    std::string_view Next() override { return std::exchange(text, std::string_view()); }
+
+private:
+    std::string_view text;
+};
+
+// The lines of the ids through the quick parse: the line of an event is one more than the
+// line breaks before the offset it tells. Nothing when the quick parse leaves the text to the
+// full one.
+std::optional<ListIdLines> QuickIdLines(std::string_view text,
+                                        const std::vector<std::string>& lists) {
+    using Vantor::Reference::Server::QuickJsonParse;
+    ListIdLines found;
+    std::size_t offset = 0;
+    std::size_t counted = 0;  // the line breaks before it are in line
+    int line = 1;
+    ListIdCollector collector(
+        lists,
+        [&] {
+            line += static_cast<int>(std::count(text.begin() + static_cast<std::ptrdiff_t>(counted),
+                                                 text.begin() + static_cast<std::ptrdiff_t>(offset),
+                                                 '\n'));
+            counted = offset;
+            return line;
+        },
+        found);
+    WholeText whole(text);
+    try {
+        QuickJsonParse::Read(whole, collector, &offset);
+    } catch (const QuickJsonParse::LeftToFullParser&) {
+        return std::nullopt;
+    }
+    return found;
+}
+
 }  // namespace
 
 ListIdLines IdLinesOfLists(std::string_view text, const std::vector<std::string>& lists) {
+    if (std::optional<ListIdLines> found = QuickIdLines(text, lists)) {
+        return std::move(*found);
+    }
     ListIdLines found;
     int line = 1;
-    ListIdCollector collector(lists, line, found);
+    ListIdCollector collector(lists, [&line] { return line; }, found);
     const char* end = text.data() + text.size();
     Json::sax_parse(LineCountingIterator(text.data(), &line), LineCountingIterator(end, &line),
                     &collector);

@@ -1,7 +1,8 @@
 #pragma once
 // The lines where a JSON document gives the "id" of each element of its top-level lists (a
 // server snapshot's "objects" and "folders"), found in one pass of parse events over the
-// text: a look-up afterwards costs a hash probe, however long the document. Ids are
+// text (the snapshot's quick parse, else nlohmann-json's): a look-up afterwards costs a hash
+// probe, however long the document. Ids are
 // compared as the document means them (escapes decoded); of an id given twice the first
 // line is kept.
 
