@@ -1,7 +1,8 @@
 // Runs every benchmark of the executable as Google Benchmark does (its console output first),
-// then prints the table of ratios against their targets. Exit status 0 whatever the table
-// says, so that a run that measured is not taken for one that failed; 1 when a benchmark
-// reported an error.
+// then prints the table of ratios against their targets; with --benchmark_repetitions=N each
+// benchmark's time and counters in the table are the median of its N repetitions. Exit status 0
+// whatever the table says, so that a run that measured is not taken for one that failed; 1 when a
+// benchmark reported an error.
 //
 // malloc's thresholds are fixed before anything runs. glibc moves its mmap threshold up each
 // time a large mapped block is freed and trims the top of the heap as soon as enough of it is
@@ -15,6 +16,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <map>
 #include <string>
 
 #include "BenchTable.h"
@@ -36,11 +38,12 @@ public:
             if (run.run_type != Run::RT_Iteration) {
                 continue;
             }
-            ReusoBench::Measured& measured = results[NameOf(run)];
-            measured.seconds = run.GetAdjustedRealTime() / TimeUnitSeconds(run.time_unit);
+            std::map<std::string, double> counters;
             for (const auto& [name, counter] : run.counters) {
-                measured.counters[name] = counter.value;
+                counters[name] = counter.value;
             }
+            results[NameOf(run)].Add(run.GetAdjustedRealTime() / TimeUnitSeconds(run.time_unit),
+                                     counters);
         }
         ConsoleReporter::ReportRuns(runs);
     }

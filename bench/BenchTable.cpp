@@ -1,5 +1,6 @@
 #include "BenchTable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -7,6 +8,13 @@
 namespace ReusoBench {
 
 namespace {
+
+// The median; of an even count, the mean of the middle two.
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
 
 // Least-squares slope of log(y) against log(x).
 double FittedSlope(const std::vector<double>& x, const std::vector<double>& y) {
@@ -125,6 +133,17 @@ std::string TargetText(const Row& row, double target) {
 }
 
 }  // namespace
+
+void Measured::Add(double repetitionSeconds,
+                   const std::map<std::string, double>& repetitionCounters) {
+    times.push_back(repetitionSeconds);
+    seconds = Median(times);
+    for (const auto& [name, value] : repetitionCounters) {
+        std::vector<double>& values = counterValues[name];
+        values.push_back(value);
+        counters[name] = Median(values);
+    }
+}
 
 int PrintTable(const std::vector<Row>& rows, const Results& results) {
     int missed = 0;

@@ -12,10 +12,18 @@
 
 namespace ReusoBench {
 
-// What one benchmark measured: the real time of an iteration and its counters.
+// What one benchmark measured: the real time of an iteration and its counters, the median
+// of its repetitions when it repeated.
 struct Measured {
     double seconds = 0;
     std::map<std::string, double> counters;
+
+    // One repetition more.
+    void Add(double repetitionSeconds, const std::map<std::string, double>& repetitionCounters);
+
+private:
+    std::vector<double> times;
+    std::map<std::string, std::vector<double>> counterValues;
 };
 
 using Results = std::map<std::string, Measured>;
