@@ -382,6 +382,10 @@ std::string HtmlEscaped(const std::string& text) {
     return out;
 }
 
+std::string PreviewDataUri(const std::string& path) {
+    return DataUri(path);
+}
+
 std::string HtmlPage(const ordered_json& treeReport) {
     return PageWriter().Write(treeReport);
 }

@@ -25,4 +25,8 @@ std::string HtmlPage(const nlohmann::ordered_json& treeReport);
 // Text made safe for HTML element content and quoted attribute values.
 std::string HtmlEscaped(const std::string& text);
 
+// The data: URI of a preview file as the page inlines it (PNG, JPEG, BMP or GIF, told by
+// content, else by extension); empty for anything else, a missing file or one too large.
+std::string PreviewDataUri(const std::string& path);
+
 }  // namespace ReusoInspect

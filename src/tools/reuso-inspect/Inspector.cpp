@@ -19,6 +19,7 @@
 #include "lint/ConfigurationLocator.h"
 #include "lint/LibraryLint.h"
 #include "lint/SymbolIdLookup.h"
+#include "release/ReleaseViewCompletion.h"
 #include "schematicreuso/no/ind/SchematicReuso_ILibSchematicReusoInterface.h"
 
 namespace ReusoInspect {
@@ -116,8 +117,13 @@ Inspector::Answer Inspector::Ask(const HostProfile& profile) const {
     }
     answer.diagnostics = Diagnostics();
     answer.conditions = ConditionReports();
-    if (options.request.command == "check") {
+    const bool releaseView = options.request.command == "release-view";
+    if (options.request.command == "check" || (releaseView && options.diff.check)) {
         answer.lint = Check(profile);
+    }
+    if (releaseView) {
+        CompleteReleaseView(answer.report, answer.lint, profile.directory);
+        answer.lint.reset();
     }
     answer.unknownIds = UnknownIds(profile.managed);
     return answer;

@@ -95,9 +95,19 @@ std::string ItemId(pugi::xml_node item) {
 
 }  // namespace
 
+std::span<const Key> ManagedConfigurationCheck::Keys() {
+    return kKeys;
+}
+
 ManagedConfiguration ManagedConfigurationCheck::Check(const std::string& path,
                                                       const LibraryFile& file) {
     older = std::string_view(file.Root().name()) == "Quarninformation";
+    if (older) {
+        context.findings.Warning("older-format", LintContext::At(path, file, file.Root()),
+                                 "the managed library configuration is in the older format "
+                                 "(root Quarninformation); reuso-inspect upgrade " +
+                                     path + " --in-place writes it in the current format");
+    }
     ManagedConfiguration configuration;
     for (const Key& key : kKeys) {
         if (older && key.older == nullptr) {

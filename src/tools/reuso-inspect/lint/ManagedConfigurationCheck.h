@@ -14,7 +14,9 @@
 //     instrumentation, 5.2.7 on, the generic instrument tees, nozzle and symbol too);
 //   - an attribute id (symbol name, proxy, pipe stock name): not a whole number is an error,
 //     one without an attribute definition on the server a warning.
+// A file in the older format is a warning of its own that names the command that upgrades it.
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,9 @@ public:
         std::string id;
         Place place;
     };
+
+    // The keys of both formats in the order the application reads them.
+    static std::span<const Key> Keys();
 
 private:
     std::vector<Entry> Entries(const Key& key, const std::string& path,

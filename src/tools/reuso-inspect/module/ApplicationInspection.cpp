@@ -277,6 +277,7 @@ CommandTable AllCommands() {
     };
     AddRoutingDataCommands(table);
     AddNavigatorCommands(table);
+    AddReleaseViewCommand(table);
     return table;
 }
 
