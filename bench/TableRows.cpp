@@ -145,6 +145,15 @@ void AddMemoryAndStartUp(std::vector<Row>& rows) {
                     1.5});
 }
 
+// diff of two managed libraries (DiffBenchmark.cpp): both inspected, each in a process of its
+// own, and compared, against the inspection of one.
+void AddLibraryReleases(std::vector<Row>& rows) {
+    rows.push_back({"Library releases (100,000 managed symbols a library)",
+                    "reuso-inspect diff OLD NEW against the release view of one library",
+                    Kind::TimeRatio, "DiffOfTwoLibraries", "ReleaseViewOfOneLibrary", "",
+                    Goal::AtMost, 2.5});
+}
+
 }  // namespace
 
 const std::vector<Row>& TableRows() {
@@ -156,6 +165,7 @@ const std::vector<Row>& TableRows() {
         AddFilters(all);
         AddSnapshotLoad(all);
         AddMemoryAndStartUp(all);
+        AddLibraryReleases(all);
         return all;
     }();
     return rows;

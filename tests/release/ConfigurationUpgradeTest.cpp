@@ -179,6 +179,10 @@ TEST_F(ConfigurationUpgradeTest, MadeFilesReadAlike) {
          "<Class ID=\"PID_Ventile_\xDC"
          "ber\"/>",
          ""},
+        // The host's parse passes over the declaration without reading it.
+        {"a declaration that does not read",
+         "<?xml version=\"1.0\" encdig\"no=UTF-8\"?>\n" + root + "/>",
+         "<?xml version=\"1.0\" encdig\"no=UTF-8\"?>\n<PIDQuarnLibraryConfiguration>", ""},
         {"CR LF line ends",
          "<?xml version=\"1.0\"?>\r\n" + root +
              "\r\n  Tee_Class_ID=\"PID_TEES\r\nPID_NOZZLES\"/>\r\n",
@@ -210,6 +214,11 @@ TEST_F(ConfigurationUpgradeTest, EncodingAndByteOrderMarkAreKept) {
         EXPECT_EQ(upgrade.text.substr(0, 2), bytes.substr(0, 2)) << "big endian " << bigEndian;
         EXPECT_EQ(upgrade.text.size() % 2, 0u);
     }
+    // A byte too many in the declaration puts the characters out of step until another one:
+    // the declaration's end is where the parse finds it, at a character's start.
+    UpgradesAlike(
+        Read(std::string(REUSO_FIXTURES_DIR) + "/configuration/older_utf16_out_of_step.xml"),
+        "UTF-16 out of step");
     const ConfigurationUpgrade utf8 = UpgradesAlike(
         "\xEF\xBB\xBF<Quarninformation Generic_Tee_Instance_ID=\"ICO-\xC3\x9C\"/>", "UTF-8 mark");
     EXPECT_THAT(utf8.text, StartsWith("\xEF\xBB\xBF<PIDQuarnLibraryConfiguration>"));

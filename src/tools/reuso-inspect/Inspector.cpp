@@ -154,7 +154,9 @@ void Inspector::WriteJson(Answer& answer) const {
     }
     report["diagnostics"] = answer.diagnostics;
     report["conditionReports"] = answer.conditions;
-    std::cout << ReadableDocument(report, TextFor::Json).dump(2) << '\n';
+    // A release view is read by diff, not by people: no indentation, at half the size.
+    const int indent = options.request.command == "release-view" ? -1 : 2;
+    std::cout << ReadableDocument(report, TextFor::Json).dump(indent) << '\n';
     SayUnknownIds(answer);
 }
 

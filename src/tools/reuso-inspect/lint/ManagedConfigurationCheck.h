@@ -16,11 +16,11 @@
 //     one without an attribute definition on the server a warning.
 // A file in the older format is a warning of its own that names the command that upgrades it.
 
-#include <span>
 #include <string>
 #include <vector>
 
 #include "LintContext.h"
+#include "ManagedConfigurationKeys.h"
 
 namespace ReusoInspect {
 
@@ -38,27 +38,12 @@ public:
     // Quarninformation).
     ManagedConfiguration Check(const std::string& path, const LibraryFile& file);
 
-    enum class Kind {
-        RootClass,
-        SpecificationFolder,
-        ClassList,
-        FolderList,
-        Instance,            // required
-        InstrumentInstance,  // required with instrumentation
-        Attribute,
-    };
-    struct Key {
-        const char* current;  // the child element of the current format
-        const char* older;    // the attribute of the older format; null when it has none
-        Kind kind;
-    };
+    using Kind = ManagedKeyKind;
+    using Key = ManagedKey;
     struct Entry {
         std::string id;
         Place place;
     };
-
-    // The keys of both formats in the order the application reads them.
-    static std::span<const Key> Keys();
 
 private:
     std::vector<Entry> Entries(const Key& key, const std::string& path,

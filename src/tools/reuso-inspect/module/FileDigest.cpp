@@ -1,9 +1,11 @@
 #include "FileDigest.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
 
 namespace ReusoInspect {
 
@@ -88,17 +90,32 @@ std::string Sha256Hex(std::string_view bytes) {
 }
 
 std::optional<FileDigest> FileDigest::Of(const std::string& path) {
+    const int file = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (file < 0) {
+        return std::nullopt;
+    }
     struct stat status {};
-    if (path.empty() || ::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
-        return std::nullopt;
+    std::string bytes;
+    bool read = ::fstat(file, &status) == 0 && S_ISREG(status.st_mode);
+    if (read) {
+        bytes.resize(static_cast<std::size_t>(status.st_size));
+        std::size_t got = 0;
+        for (;;) {
+            if (got == bytes.size()) {
+                bytes.resize(bytes.size() * 2 + 4096);  // the file grew since fstat
+            }
+            const ssize_t step = ::read(file, bytes.data() + got, bytes.size() - got);
+            if (step > 0) {
+                got += static_cast<std::size_t>(step);
+            } else if (step == 0 || errno != EINTR) {
+                read = step == 0;
+                break;
+            }
+        }
+        bytes.resize(got);
     }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return std::nullopt;
-    }
-    const std::string bytes((std::istreambuf_iterator<char>(file)),
-                            std::istreambuf_iterator<char>());
-    if (file.bad()) {
+    ::close(file);
+    if (!read) {
         return std::nullopt;
     }
     return FileDigest{Sha256Hex(bytes), bytes.size()};

@@ -5,43 +5,22 @@
 #include <set>
 #include <string_view>
 
-#include "lint/ManagedConfigurationCheck.h"
+#include "lint/ManagedConfigurationKeys.h"
 #include "lint/TextLines.h"
 
 namespace ReusoInspect {
 
 namespace {
 
-using Kind = ManagedConfigurationCheck::Kind;
+using Kind = ManagedKeyKind;
 
 constexpr const char* kOlderRoot = "Quarninformation";
 constexpr const char* kCurrentRoot = "PIDQuarnLibraryConfiguration";
 
-// As the host's XML services parse, with the declaration and the document type declaration
-// as nodes of their own so that they can be carried over (neither changes what is read).
-constexpr unsigned int kParseOptions = pugi::parse_default | pugi::parse_comments | pugi::parse_pi |
-                                       pugi::parse_ws_pcdata_single | pugi::parse_declaration |
-                                       pugi::parse_doctype;
-
-bool IsList(Kind kind) {
-    return kind == Kind::ClassList || kind == Kind::FolderList;
-}
-
-// The older format's list attribute as the host splits it: identifiers separated by commas
-// and/or white space, empty entries dropped.
-std::vector<std::string> SplitIds(std::string_view text) {
-    std::vector<std::string> ids;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t stop = text.find_first_of(", \t\n\r\f\v", start);
-        const std::size_t end = stop == std::string_view::npos ? text.size() : stop;
-        if (end > start) {
-            ids.emplace_back(text.substr(start, end - start));
-        }
-        start = end + 1;
-    }
-    return ids;
-}
+// As the host's XML services parse (host/xml/BRIXXML.cpp): what the document is, and whether it
+// is one. The XML declaration is no node then; it is carried over as the file's bytes have it.
+constexpr unsigned int kHostParse =
+    pugi::parse_default | pugi::parse_comments | pugi::parse_pi | pugi::parse_ws_pcdata_single;
 
 // A character reference for a byte the parse would otherwise read differently.
 void AppendReference(std::string& out, unsigned char c) {
@@ -197,6 +176,12 @@ public:
     std::string text;
 };
 
+// Whether a document holds a document type declaration, and its line.
+struct Doctype {
+    bool present = false;
+    std::optional<int> line;
+};
+
 // The upgrade of one parsed older-format document.
 class Upgrader {
 public:
@@ -216,16 +201,18 @@ public:
         }
     }
 
-    ConfigurationUpgrade Run() {
+    // The declaration's bytes (empty when there is none) and the document type declaration.
+    ConfigurationUpgrade Run(const std::string& declaration, const Doctype& doctype) {
+        if (doctype.present) {
+            Note(doctype.line,
+                 "the document type declaration names the older root element; it is not carried "
+                 "over");
+        }
         const pugi::xml_node root = document.document_element();
         std::string utf8;
         for (const pugi::xml_node node : document.children()) {
             if (node == root) {
                 Root(utf8, root);
-            } else if (node.type() == pugi::node_doctype) {
-                Note(LineOf(node),
-                     "the document type declaration names the older root element; "
-                     "it is not carried over");
             } else {
                 utf8 += Printed(node, "", pugi::format_raw, 0);
                 utf8 += '\n';
@@ -233,10 +220,17 @@ public:
         }
         ConfigurationUpgrade upgrade;
         upgrade.outcome = ConfigurationUpgrade::Outcome::Upgraded;
-        upgrade.text = encoding.ByteOrderMark();
-        encoding.Append(upgrade.text, WithLineEnds(utf8));
+        upgrade.text = encoding.ByteOrderMark() + declaration;
+        encoding.Append(upgrade.text, WithLineEnds((declaration.empty() ? "" : "\n") + utf8));
         upgrade.notes = std::move(notes);
         return upgrade;
+    }
+
+    std::optional<int> LineOf(pugi::xml_node node) const {
+        if (!lines || node.offset_debug() < 0) {
+            return std::nullopt;
+        }
+        return lines->LineAt(static_cast<std::size_t>(node.offset_debug()));
     }
 
 private:
@@ -263,7 +257,7 @@ private:
                          "not carried over");
                 continue;
             }
-            if (const ManagedConfigurationCheck::Key* key = OlderKey(name)) {
+            if (const ManagedKey* key = OlderKey(name)) {
                 Key(keys, *key, attribute.value());
                 continue;
             }
@@ -290,15 +284,15 @@ private:
         }
     }
 
-    void Key(std::string& out, const ManagedConfigurationCheck::Key& key, std::string_view value) {
+    void Key(std::string& out, const ManagedKey& key, std::string_view value) {
         const std::string name = key.current;
-        if (!IsList(key.kind)) {
+        if (!IsListKey(key.kind)) {
             out += "  <" + name + ">";
             AppendElementText(out, value);
             out += "</" + name + ">\n";
             return;
         }
-        const std::vector<std::string> ids = SplitIds(value);
+        const std::vector<std::string> ids = OlderListIds(value);
         if (ids.empty()) {
             out += "  <" + name + "/>\n";
             return;
@@ -332,8 +326,8 @@ private:
         }
     }
 
-    static const ManagedConfigurationCheck::Key* OlderKey(const std::string& name) {
-        for (const auto& key : ManagedConfigurationCheck::Keys()) {
+    static const ManagedKey* OlderKey(const std::string& name) {
+        for (const ManagedKey& key : kManagedKeys) {
             if (key.older != nullptr && name == key.older) {
                 return &key;
             }
@@ -342,7 +336,7 @@ private:
     }
 
     static bool IsCurrentKey(const std::string& name) {
-        for (const auto& key : ManagedConfigurationCheck::Keys()) {
+        for (const ManagedKey& key : kManagedKeys) {
             if (name == key.current) {
                 return true;
             }
@@ -378,13 +372,6 @@ private:
         return converted;
     }
 
-    std::optional<int> LineOf(pugi::xml_node node) const {
-        if (!lines || node.offset_debug() < 0) {
-            return std::nullopt;
-        }
-        return lines->LineAt(static_cast<std::size_t>(node.offset_debug()));
-    }
-
     // The line of the attribute's name in the root's start tag.
     std::optional<int> AttributeLine(pugi::xml_node root, const std::string& name) const {
         if (!lines || root.offset_debug() < 0) {
@@ -410,8 +397,55 @@ private:
     const pugi::xml_document& document;
     const Encoding& encoding;
     std::optional<TextLines> lines;
+
+public:
+    const std::optional<TextLines>& Lines() const { return lines; }
     std::vector<UpgradeNote> notes;
 };
+
+// The XML declaration as the file's bytes hold it, after the byte order mark: "<?xml" and a
+// white space or "?", up to the first "?>", in the file's encoding; empty when it has none.
+std::string DeclarationBytes(const std::string& bytes, const Encoding& encoding) {
+    const std::size_t from = encoding.ByteOrderMark().size();
+    std::string end;
+    encoding.Append(end, "?>");
+    // A character's bytes: the end is looked for only where a character starts.
+    const std::size_t unit = end.size() / 2;
+    for (const char* opening : {"<?xml ", "<?xml\t", "<?xml\r", "<?xml\n", "<?xml?"}) {
+        std::string start;
+        encoding.Append(start, opening);
+        if (bytes.compare(from, start.size(), start) != 0) {
+            continue;
+        }
+        for (std::size_t stop = bytes.find(end, from); stop != std::string::npos;
+             stop = bytes.find(end, stop + 1)) {
+            if ((stop - from) % unit == 0) {
+                return bytes.substr(from, stop + end.size() - from);
+            }
+        }
+    }
+    return {};
+}
+
+// Whether the document holds a document type declaration, and its line, by a second parse
+// that keeps it as a node.
+Doctype DoctypeOf(const std::string& bytes, const std::optional<TextLines>& lines) {
+    pugi::xml_document document;
+    if (!document.load_buffer(bytes.data(), bytes.size(), kHostParse | pugi::parse_doctype,
+                              pugi::encoding_auto)) {
+        return {};
+    }
+    for (const pugi::xml_node node : document.children()) {
+        if (node.type() == pugi::node_doctype) {
+            Doctype doctype{true, std::nullopt};
+            if (lines && node.offset_debug() >= 0) {
+                doctype.line = lines->LineAt(static_cast<std::size_t>(node.offset_debug()));
+            }
+            return doctype;
+        }
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -419,7 +453,7 @@ ConfigurationUpgrade ConfigurationUpgrade::Of(const std::string& bytes) {
     ConfigurationUpgrade upgrade;
     pugi::xml_document document;
     const pugi::xml_parse_result parsed =
-        document.load_buffer(bytes.data(), bytes.size(), kParseOptions, pugi::encoding_auto);
+        document.load_buffer(bytes.data(), bytes.size(), kHostParse, pugi::encoding_auto);
     const Encoding encoding(bytes, parsed.encoding);
     if (!parsed || !document.document_element()) {
         upgrade.problem = parsed ? "no root element" : parsed.description();
@@ -443,7 +477,8 @@ ConfigurationUpgrade ConfigurationUpgrade::Of(const std::string& bytes) {
         }
         return upgrade;
     }
-    return Upgrader(bytes, document, encoding).Run();
+    Upgrader upgrader(bytes, document, encoding);
+    return upgrader.Run(DeclarationBytes(bytes, encoding), DoctypeOf(bytes, upgrader.Lines()));
 }
 
 }  // namespace ReusoInspect
