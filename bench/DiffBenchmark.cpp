@@ -3,7 +3,9 @@
 // library configuration, the disciplines' default file and two specifications whose reuse
 // trees hold every other class, rows for half of its symbols), the new one with 1 % of the
 // symbols renamed, 0.1 % removed and 0.1 % added. The whole command, against the release view
-// of one of the libraries: what diff asks of each library, in a process of its own.
+// of one of the libraries: what diff asks of each library, in a process of its own. Beside them
+// the comparison alone, in this process: two release views of 100,000 symbols with their
+// visibility under three specifications, compared and written as diff's text.
 
 #include <benchmark/benchmark.h>
 
@@ -11,11 +13,14 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 
 #include "ManagedLibrary.h"
 #include "RunProgram.h"
 #include "ScratchDirectory.h"
+#include "release/DiffReport.h"
+#include "release/ReleaseComparison.h"
 
 namespace {
 
@@ -195,5 +200,52 @@ void DiffOfTwoLibraries(benchmark::State& state) {
     state.counters["symbols"] = kSymbols;
 }
 BENCHMARK(DiffOfTwoLibraries)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+// A release view of the symbols as release-view writes it, the released one with the changes.
+nlohmann::json SymbolView(bool released) {
+    nlohmann::json symbols = nlohmann::json::array();
+    for (int symbol = 0; symbol < kSymbols; ++symbol) {
+        if (released && symbol % kRemovedEvery == 5) {
+            continue;
+        }
+        const std::string name = "Valve " + std::to_string(symbol) +
+                                 (released && symbol % kRenamedEvery == 7 ? ", renamed" : "");
+        const nlohmann::json hidden = {{"shown", false},
+                                       {"code", "no-row-for-object"},
+                                       {"reason", "node of specification CS150 has no row"}};
+        symbols.push_back(
+            {{"key", {ReusoBench::SymbolId(symbol).utf8()}},
+             {"value",
+              {{"name", name},
+               {"kind", "object"},
+               {"symbolType", 1},
+               {"definition", {{"sha256", std::string(64, 'a')}, {"bytes", 83}}},
+               {"preview", {{"sha256", std::string(64, 'b')}, {"bytes", 8}}},
+               {"attributes", {{"Symbol name", name}}},
+               {"visibility",
+                {{"None", {{"shown", true}}}, {"CS150", hidden}, {"SS316", {{"shown", true}}}}}}}});
+    }
+    return {{"specifications", {"None", "CS150", "SS316"}}, {"kinds", {{"symbols", symbols}}}};
+}
+
+void CompareTwoReleaseViews(benchmark::State& state) {
+    const nlohmann::json before = SymbolView(false);
+    const nlohmann::json after = SymbolView(true);
+    ReusoInspect::DiffSide old;
+    ReusoInspect::DiffSide released;
+    old.profile = "old/profile.json";
+    released.profile = "new/profile.json";
+    std::size_t changes = 0;
+    for (auto _ : state) {
+        const auto difference = ReusoInspect::ReleaseDifference::Between(before, after);
+        std::ostringstream text;
+        ReusoInspect::WriteDiffText(text, difference, old, released);
+        changes = difference.kinds.front().changed.size() + difference.kinds.front().removed.size();
+        benchmark::DoNotOptimize(text.str().size());
+    }
+    state.counters["symbols"] = kSymbols;
+    state.counters["differences"] = static_cast<double>(changes);
+}
+BENCHMARK(CompareTwoReleaseViews)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 #include <stdexcept>
+#include <string_view>
 #include <unordered_map>
 
 namespace ReusoInspect {
@@ -48,15 +49,6 @@ const KindRule& RuleOf(const std::string& name) {
     throw std::logic_error("no rule for the kind " + name);
 }
 
-// One text for a key: each part with its length before it, so that no two keys meet.
-std::string Joined(const std::vector<std::string>& key) {
-    std::string joined;
-    for (const std::string& part : key) {
-        joined += std::to_string(part.size()) + ":" + part;
-    }
-    return joined;
-}
-
 const json& Member(const json& object, const char* name, const std::string& where) {
     if (!object.is_object() || !object.contains(name)) {
         throw std::runtime_error("the release view has no " + where + name);
@@ -64,9 +56,26 @@ const json& Member(const json& object, const char* name, const std::string& wher
     return object.at(name);
 }
 
-std::vector<ReleaseItem> ItemsOf(const json& view, const char* kind) {
+// An item of a view, its value where the view holds it.
+struct ViewItem {
+    std::string joined;  // the key as one text
+    const json* item;
+};
+
+// One text for a key: each part with its length before it, so that no two keys meet.
+std::string Joined(const json& key) {
+    std::string joined;
+    joined.reserve(32);
+    for (const json& part : key) {
+        const std::string& text = part.get_ref<const std::string&>();
+        joined += std::to_string(text.size()) + ":" + text;
+    }
+    return joined;
+}
+
+std::vector<ViewItem> ItemsOf(const json& view, const char* kind) {
     const json& kinds = Member(view, "kinds", "");
-    std::vector<ReleaseItem> items;
+    std::vector<ViewItem> items;
     if (!kinds.contains(kind)) {
         return items;
     }
@@ -76,15 +85,29 @@ std::vector<ReleaseItem> ItemsOf(const json& view, const char* kind) {
     }
     items.reserve(list.size());
     for (const json& item : list) {
-        const json& key = Member(item, "key", std::string("kinds.") + kind + "[].");
-        if (!key.is_array() || !std::all_of(key.begin(), key.end(),
-                                            [](const json& part) { return part.is_string(); })) {
+        const auto key = item.is_object() ? item.find("key") : item.end();
+        if (key == item.end()) {
+            throw std::runtime_error(std::string("the release view has no kinds.") + kind +
+                                     "[].key");
+        }
+        if (!key->is_array() || !std::all_of(key->begin(), key->end(),
+                                             [](const json& part) { return part.is_string(); })) {
             throw std::runtime_error(std::string("the release view's kinds.") + kind +
                                      "[].key is no list of texts");
         }
-        items.push_back({key.get<std::vector<std::string>>(), item.value("value", json())});
+        items.push_back({Joined(*key), &item});
     }
     return items;
+}
+
+const json& ValueOf(const ViewItem& item) {
+    static const json kNone;
+    const auto value = item.item->find("value");
+    return value == item.item->end() ? kNone : *value;
+}
+
+ReleaseItem Copied(const ViewItem& item) {
+    return {item.item->at("key").get<std::vector<std::string>>(), ValueOf(item)};
 }
 
 class KindComparison {
@@ -92,37 +115,37 @@ public:
     KindComparison(const KindRule& rule, const std::set<std::string>& common)
         : rule(rule), common(common) {}
 
-    KindDifference Compare(const ReleaseKind& kind, std::vector<ReleaseItem> olds,
-                           std::vector<ReleaseItem> news) const {
+    KindDifference Compare(const ReleaseKind& kind, const std::vector<ViewItem>& olds,
+                           const std::vector<ViewItem>& news) const {
         KindDifference difference{&kind, {}, {}, {}};
-        std::unordered_map<std::string, std::size_t> oldIndex;
+        std::unordered_map<std::string_view, std::size_t> oldIndex;
         for (std::size_t i = 0; i < olds.size(); ++i) {
             if (Compared(olds[i])) {
-                oldIndex.emplace(Joined(olds[i].key), i);
+                oldIndex.emplace(olds[i].joined, i);
             }
         }
         std::vector<bool> matched(olds.size(), false);
-        for (ReleaseItem& item : news) {
+        for (const ViewItem& item : news) {
             if (!Compared(item)) {
                 continue;
             }
-            const auto found = oldIndex.find(Joined(item.key));
+            const auto found = oldIndex.find(item.joined);
             if (found == oldIndex.end()) {
-                difference.added.push_back(std::move(item));
+                difference.added.push_back(Copied(item));
                 continue;
             }
             matched[found->second] = true;
-            json before = Restricted(olds[found->second].value);
-            json after = Restricted(item.value);
-            if (rule.valueCompared && before != after) {
-                std::vector<std::string> fields = FieldsThatDiffer(before, after);
-                difference.changed.push_back(
-                    {std::move(item.key), std::move(fields), std::move(before), std::move(after)});
+            const json& before = ValueOf(olds[found->second]);
+            const json& after = ValueOf(item);
+            if (rule.valueCompared && !SameUnderCommonSpecifications(before, after)) {
+                ReleaseChange change{Copied(item).key, {}, Restricted(before), Restricted(after)};
+                change.fields = FieldsThatDiffer(change.before, change.after);
+                difference.changed.push_back(std::move(change));
             }
         }
         for (std::size_t i = 0; i < olds.size(); ++i) {
             if (!matched[i] && Compared(olds[i])) {
-                difference.removed.push_back(std::move(olds[i]));
+                difference.removed.push_back(Copied(olds[i]));
             }
         }
         return difference;
@@ -131,14 +154,52 @@ public:
 private:
     // Items of a specification that one of the views does not have are left to the
     // specifications' own kind.
-    bool Compared(const ReleaseItem& item) const {
-        return rule.bySpecification != BySpecification::KeyFirst ||
-               (!item.key.empty() && common.count(item.key.front()) > 0);
+    bool Compared(const ViewItem& item) const {
+        if (rule.bySpecification != BySpecification::KeyFirst) {
+            return true;
+        }
+        const json& key = item.item->at("key");
+        return !key.empty() && common.count(key.front().get_ref<const std::string&>()) > 0;
+    }
+
+    bool HasVisibility(const json& value) const {
+        return rule.bySpecification == BySpecification::VisibilityField && value.is_object() &&
+               value.contains("visibility") && value.at("visibility").is_object();
+    }
+
+    // Equal but for what the visibility says under specifications one side lacks; without a
+    // copy, since nearly every item is.
+    bool SameUnderCommonSpecifications(const json& before, const json& after) const {
+        if (!HasVisibility(before) || !HasVisibility(after)) {
+            return before == after;
+        }
+        if (before.size() != after.size()) {
+            return false;
+        }
+        for (const auto& [name, value] : before.items()) {
+            const auto other = after.find(name);
+            if (other == after.end()) {
+                return false;
+            }
+            if (name != "visibility" && value != *other) {
+                return false;
+            }
+        }
+        const json& oldVisibility = before.at("visibility");
+        const json& newVisibility = after.at("visibility");
+        for (const std::string& specification : common) {
+            const auto oldState = oldVisibility.find(specification);
+            const auto newState = newVisibility.find(specification);
+            const bool oldHas = oldState != oldVisibility.end();
+            if (oldHas != (newState != newVisibility.end()) || (oldHas && *oldState != *newState)) {
+                return false;
+            }
+        }
+        return true;
     }
 
     json Restricted(const json& value) const {
-        if (rule.bySpecification != BySpecification::VisibilityField || !value.is_object() ||
-            !value.contains("visibility") || !value.at("visibility").is_object()) {
+        if (!HasVisibility(value)) {
             return value;
         }
         json restricted = value;
