@@ -175,28 +175,17 @@ const TwoLibraries& Libraries() {
 }
 
 void ReleaseViewOfOneLibrary(benchmark::State& state) {
-    const std::vector<std::string> command = {REUSO_INSPECT_PATH, "--json", "--profile",
-                                              Libraries().Profile("old"), "release-view"};
-    for (auto _ : state) {
-        if (ReusoBench::RunProgram(command) != 0) {
-            state.SkipWithError("release-view failed");
-            break;
-        }
-    }
+    ReusoBench::RunEachIteration(state, {REUSO_INSPECT_PATH, "--json", "--profile",
+                                         Libraries().Profile("old"), "release-view"});
     state.counters["symbols"] = kSymbols;
 }
 BENCHMARK(ReleaseViewOfOneLibrary)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 // Exit status 1: the libraries differ.
 void DiffOfTwoLibraries(benchmark::State& state) {
-    const std::vector<std::string> command = {
-        REUSO_INSPECT_PATH, "diff", Libraries().Profile("old"), Libraries().Profile("new")};
-    for (auto _ : state) {
-        if (ReusoBench::RunProgram(command) != 1) {
-            state.SkipWithError("diff did not find the release's differences");
-            break;
-        }
-    }
+    ReusoBench::RunEachIteration(
+        state, {REUSO_INSPECT_PATH, "diff", Libraries().Profile("old"), Libraries().Profile("new")},
+        1);
     state.counters["symbols"] = kSymbols;
 }
 BENCHMARK(DiffOfTwoLibraries)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);

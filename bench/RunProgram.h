@@ -1,7 +1,8 @@
 #pragma once
 // Runs a program as the benchmarks start the inspector: without a shell, its output and its
-// standard error thrown away.
+// standard error thrown away; once, or once an iteration of a benchmark.
 
+#include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -33,6 +34,18 @@ inline int RunProgram(std::vector<std::string> arguments) {
         return -1;
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Runs the command once an iteration; an error for the benchmark when it does not end with the
+// status expected.
+inline void RunEachIteration(benchmark::State& state, const std::vector<std::string>& command,
+                             int expectedStatus = 0) {
+    for (auto _ : state) {
+        if (RunProgram(command) != expectedStatus) {
+            state.SkipWithError((command.front() + " did not end as expected").c_str());
+            break;
+        }
+    }
 }
 
 }  // namespace ReusoBench

@@ -11,20 +11,11 @@
 
 namespace {
 
-void Command(benchmark::State& state, const std::vector<std::string>& command) {
-    for (auto _ : state) {
-        if (ReusoBench::RunProgram(command) != 0) {
-            state.SkipWithError("the command failed");
-            break;
-        }
-    }
-}
-
 void InspectorIdentity(benchmark::State& state) {
-    Command(state, {REUSO_INSPECT_PATH, "identity"});
+    ReusoBench::RunEachIteration(state, {REUSO_INSPECT_PATH, "identity"});
 }
 void BareLoadOfThePlugin(benchmark::State& state) {
-    Command(state, {REUSO_DLOPEN_PATH, REUSO_PLUGIN_PATH});
+    ReusoBench::RunEachIteration(state, {REUSO_DLOPEN_PATH, REUSO_PLUGIN_PATH});
 }
 
 BENCHMARK(InspectorIdentity)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);

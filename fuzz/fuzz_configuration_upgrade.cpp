@@ -92,10 +92,7 @@ std::string MembersOf(const std::string& path) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    const std::string server = ReusoFuzz::WriteInput(
-        "server.json", reinterpret_cast<const std::uint8_t*>(kServer), sizeof kServer - 1);
-    Vantor::Reference::HostApplication::SetManagedMode(true);
-    Vantor::Reference::ManagedServer::LoadSnapshot(server);
+    ReusoFuzz::UseManagedServer(kServer);
     return 0;
 }
 

@@ -13,14 +13,13 @@ Exit status: 0 passed, 1 failed, 77 skipped (no chromium or chromedriver).
 Standard library only; builds nothing. The browser is driven as tree_page_test.py drives it.
 """
 
-import argparse
 import json
 import os
 import shutil
 import subprocess
 import sys
 
-from tree_page_test import SKIPPED, Failure, WebDriver, check, find_program
+from tree_page_test import check, run_in_browser
 
 IMAGES_SCRIPT = """
 return Array.from(document.images).map((image) => {
@@ -114,57 +113,30 @@ def check_counts(driver, report):
     return sum(sum(counts) for counts in differing.values())
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--inspect", required=True, help="the built reuso-inspect")
-    parser.add_argument("--examples", required=True, help="the examples folder")
-    parser.add_argument("--out", required=True, help="where pages and screenshots go")
-    arguments = parser.parse_args()
-    for name in ("inspect", "examples", "out"):
-        setattr(arguments, name, os.path.abspath(getattr(arguments, name)))
-
-    try:
-        chromium = find_program(["REUSO_CHROMIUM", "CHROMIUM"], ["chromium", "chromium-browser"])
-        driver_program = find_program(["REUSO_CHROMEDRIVER", "CHROMEDRIVER"], ["chromedriver"])
-    except Failure as failure:
-        print(f"FAILED: {failure}", file=sys.stderr)
-        return 1
-    if not chromium or not driver_program:
-        print("browser test skipped: chromium or chromedriver not found "
-              "(scripts/setup.sh --browser installs chromium and chromium-driver)")
-        return SKIPPED
-
-    os.makedirs(arguments.out, exist_ok=True)
+def check_diff_pages(driver, arguments):
     example = os.path.join(arguments.examples, "managed", "profile.json")
-    with open(os.path.join(arguments.out, "chromedriver.log"), "wb") as log:
-        driver = None
-        try:
-            page, report = write_page(arguments, "managed", example,
-                                      changed_copy(arguments.examples, arguments.out))
-            driver = WebDriver(driver_program, chromium, log)
-            driver.open("file://" + page)
-            previews = check_previews(driver)
-            items = check_counts(driver, report)
-            outside = driver.script(RESOURCES_SCRIPT)
-            check(not outside, f"the page loaded {outside}")
-            shot = os.path.join(arguments.out, "diff-managed.png")
-            driver.screenshot(shot)
+    page, report = write_page(arguments, "managed", example,
+                              changed_copy(arguments.examples, arguments.out))
+    driver.open("file://" + page)
+    previews = check_previews(driver)
+    items = check_counts(driver, report)
+    outside = driver.script(RESOURCES_SCRIPT)
+    check(not outside, f"the page loaded {outside}")
+    shot = os.path.join(arguments.out, "diff-managed.png")
+    driver.screenshot(shot)
 
-            same, report = write_page(arguments, "same", example, example)
-            driver.open("file://" + same)
-            check(check_counts(driver, report) == 0, "the same library differs")
-            verdict = driver.script(
-                "const v = document.querySelector('.verdict'); return v && v.textContent;")
-            check(verdict == "The two libraries do not differ.", f"the verdict is {verdict!r}")
-            print(f"diff page: {previews} previews decode, the changed one side by side; "
-                  f"{items} items as the report counts them; screenshot {shot}")
-        except Failure as failure:
-            print(f"FAILED: {failure}", file=sys.stderr)
-            return 1
-        finally:
-            if driver:
-                driver.close()
-    return 0
+    same, report = write_page(arguments, "same", example, example)
+    driver.open("file://" + same)
+    check(check_counts(driver, report) == 0, "the same library differs")
+    verdict = driver.script(
+        "const v = document.querySelector('.verdict'); return v && v.textContent;")
+    check(verdict == "The two libraries do not differ.", f"the verdict is {verdict!r}")
+    print(f"diff page: {previews} previews decode, the changed one side by side; "
+          f"{items} items as the report counts them; screenshot {shot}")
+
+
+def main():
+    return run_in_browser(__doc__.splitlines()[0], check_diff_pages)
 
 
 if __name__ == "__main__":

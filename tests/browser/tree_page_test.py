@@ -302,8 +302,9 @@ def pages(examples):
     ]
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+def page_test_arguments(description):
+    """A page test's command line: the built inspector, the examples, where pages go."""
+    parser = argparse.ArgumentParser(description=description)
     parser.add_argument("--inspect", required=True, help="the built reuso-inspect")
     parser.add_argument("--examples", required=True, help="the examples folder")
     parser.add_argument("--out", required=True, help="where pages and screenshots go")
@@ -311,7 +312,12 @@ def main():
     # The page names the library's files by absolute paths; so must what it is compared with.
     for name in ("inspect", "examples", "out"):
         setattr(arguments, name, os.path.abspath(getattr(arguments, name)))
+    return arguments
 
+
+def browser_programs():
+    """chromium and chromedriver, or the exit status when the test cannot run (one missing:
+    skipped; a setting that names no program: failed) after a line saying why."""
     try:
         chromium = find_program(["REUSO_CHROMIUM", "CHROMIUM"], ["chromium", "chromium-browser"])
         driver_program = find_program(["REUSO_CHROMEDRIVER", "CHROMEDRIVER"], ["chromedriver"])
@@ -325,14 +331,23 @@ def main():
         print(f"browser test skipped: {missing} not found "
               "(scripts/setup.sh --browser installs chromium and chromium-driver)")
         return SKIPPED
+    return chromium, driver_program
 
+
+def run_in_browser(description, checks):
+    """A page test from its command line to its exit status: checks(driver, arguments) in one
+    browser session; 0 passed, 1 failed (a Failure), 77 skipped (no browser)."""
+    arguments = page_test_arguments(description)
+    programs = browser_programs()
+    if not isinstance(programs, tuple):
+        return programs
+    chromium, driver_program = programs
     os.makedirs(arguments.out, exist_ok=True)
     with open(os.path.join(arguments.out, "chromedriver.log"), "wb") as log:
         driver = None
         try:
             driver = WebDriver(driver_program, chromium, log)
-            for example, profile, options, searches in pages(arguments.examples):
-                inspect_page(driver, arguments, example, profile, options, searches)
+            checks(driver, arguments)
         except Failure as failure:
             print(f"FAILED: {failure}", file=sys.stderr)
             return 1
@@ -340,6 +355,15 @@ def main():
             if driver:
                 driver.close()
     return 0
+
+
+def check_tree_pages(driver, arguments):
+    for example, profile, options, searches in pages(arguments.examples):
+        inspect_page(driver, arguments, example, profile, options, searches)
+
+
+def main():
+    return run_in_browser(__doc__.splitlines()[0], check_tree_pages)
 
 
 if __name__ == "__main__":

@@ -30,13 +30,10 @@ using ReusoInspectTest::Outcome;
 using ReusoInspectTest::Read;
 using ReusoInspectTest::RunCommand;
 using ReusoInspectTest::RunInspector;
+using ReusoInspectTest::ShellQuoted;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
-
-std::string Quoted(const std::string& path) {
-    return "'" + path + "'";
-}
 
 std::string Profile(const std::string& example) {
     return kExamples + "/" + example + "/profile.json";
@@ -321,8 +318,9 @@ TEST(DiffCommand, EachChangeIsReportedOnceInEachKindItChangesAndNothingElse) {
     for (const ChangeCase& c : kChanges) {
         const ExampleCopy copy(c.example);
         c.change(copy);
-        const Diff diff = RunDiff(Quoted(Profile(c.example)) + " " +
-                                  Quoted(copy.Path("profile.json")) + (c.check ? " --check" : ""));
+        const Diff diff =
+            RunDiff(ShellQuoted(Profile(c.example)) + " " + ShellQuoted(copy.Path("profile.json")) +
+                    (c.check ? " --check" : ""));
         EXPECT_EQ(diff.status, 1) << c.what << "\n" << diff.err;
         EXPECT_EQ(EntriesOf(diff.document), c.expected) << c.what;
         EXPECT_EQ(diff.document.value("differs", false), true) << c.what;
@@ -333,13 +331,14 @@ TEST(DiffCommand, ExamplesDoNotDifferFromThemselvesNorFromCopies) {
     for (const std::string example : {"native", "managed"}) {
         const ExampleCopy copy(example);
         for (const std::string& other : {Profile(example), copy.Path("profile.json")}) {
-            const Diff diff = RunDiff(Quoted(Profile(example)) + " " + Quoted(other) + " --check");
+            const Diff diff =
+                RunDiff(ShellQuoted(Profile(example)) + " " + ShellQuoted(other) + " --check");
             EXPECT_EQ(diff.status, 0) << example << " against " << other << "\n" << diff.err;
             EXPECT_THAT(EntriesOf(diff.document), IsEmpty()) << example << " against " << other;
             EXPECT_EQ(diff.document.value("differs", true), false);
         }
-        const Outcome text = RunInspector("diff " + Quoted(Profile(example)) + " " +
-                                          Quoted(copy.Path("profile.json")));
+        const Outcome text = RunInspector("diff " + ShellQuoted(Profile(example)) + " " +
+                                          ShellQuoted(copy.Path("profile.json")));
         EXPECT_EQ(text.status, 0) << text.err;
         for (const char sign : {'+', '-', '~'}) {
             EXPECT_THAT(text.out, Not(HasSubstr(std::string("\n") + sign + " "))) << text.out;
@@ -358,8 +357,8 @@ TEST(DiffCommand, TextNamesBothSidesSumsUpEachKindAndWritesAnItemALine) {
     native.Write(kNative + "symbols/valves/caf\xE9.xml", "<Symbol name=\"Caf\xE9\" type=\"1\"/>\n");
     native.Remove(kNative + "symbols/valves/check_valve.xml");
 
-    const Outcome managed = RunInspector("diff " + Quoted(Profile("managed")) + " " +
-                                         Quoted(copy.Path("profile.json")));
+    const Outcome managed = RunInspector("diff " + ShellQuoted(Profile("managed")) + " " +
+                                         ShellQuoted(copy.Path("profile.json")));
     EXPECT_EQ(managed.status, 1) << managed.err;
     EXPECT_THAT(managed.out, testing::StartsWith("Old  " + Profile("managed") + "\nNew  " +
                                                  copy.Path("profile.json") + "\n"));
@@ -372,15 +371,15 @@ TEST(DiffCommand, TextNamesBothSidesSumsUpEachKindAndWritesAnItemALine) {
                           "\"Ball valve, \\\"full\\\" bore\"\n"));
 
     // A byte that is no UTF-8 in its readable form, in the text and in JSON alike.
-    const Outcome text = RunInspector("diff " + Quoted(Profile("native")) + " " +
-                                      Quoted(native.Path("profile.json")));
+    const Outcome text = RunInspector("diff " + ShellQuoted(Profile("native")) + " " +
+                                      ShellQuoted(native.Path("profile.json")));
     EXPECT_THAT(text.out, HasSubstr("\n+ symbols \"app/library/symbols/valves/caf\\\\xE9.xml\": "
                                     "\"Caf\\\\xE9\"\n"));
     EXPECT_THAT(text.out,
                 HasSubstr("\n- symbols \"app/library/symbols/valves/check_valve.xml\": \"Check "
                           "valve\"\n"));
     const Diff diff =
-        RunDiff(Quoted(Profile("native")) + " " + Quoted(native.Path("profile.json")));
+        RunDiff(ShellQuoted(Profile("native")) + " " + ShellQuoted(native.Path("profile.json")));
     EXPECT_EQ(diff.document["symbols"]["added"][0]["id"],
               "app/library/symbols/valves/caf\\xE9.xml");
 }
@@ -390,8 +389,9 @@ TEST(DiffCommand, PageShowsBothPreviewsOfAChangedPreview) {
     copy.Write("data/ball_valve.jpg", Read(kExamples + "/managed/data/gate_valve.png"));
     const ReusoTest::TempTree out;
     const std::string page = out.Path("diff.html");
-    const Diff diff = RunDiff(Quoted(Profile("managed")) + " " + Quoted(copy.Path("profile.json")) +
-                              " --html " + Quoted(page));
+    const Diff diff =
+        RunDiff(ShellQuoted(Profile("managed")) + " " + ShellQuoted(copy.Path("profile.json")) +
+                " --html " + ShellQuoted(page));
     EXPECT_EQ(diff.status, 1) << diff.err;
     EXPECT_EQ(diff.document["html"], page);
     const std::string html = Read(page);
@@ -419,20 +419,20 @@ protected:
     }
 
     Outcome Git(const std::string& arguments) {
-        const Outcome outcome = RunCommand("cd " + Quoted(repository) +
+        const Outcome outcome = RunCommand("cd " + ShellQuoted(repository) +
                                            " && git -c user.name=t -c user.email=t@t " + arguments);
         EXPECT_EQ(outcome.status, 0) << arguments << "\n" << outcome.err;
         return outcome;
     }
     void Commit(const std::string& message) {
         Git("add -A");
-        Git("commit -q -m " + Quoted(message));
+        Git("commit -q -m " + ShellQuoted(message));
     }
     // git looks for the repository no higher than the test's own folder.
     Diff DiffIn(const std::string& folder, const std::string& arguments) {
-        return RunDiff(
-            "--git " + arguments,
-            "cd " + Quoted(folder) + " && GIT_CEILING_DIRECTORIES=" + Quoted(tree.Root()));
+        return RunDiff("--git " + arguments,
+                       "cd " + ShellQuoted(folder) +
+                           " && GIT_CEILING_DIRECTORIES=" + ShellQuoted(tree.Root()));
     }
 
     ReusoTest::TempTree tree;
@@ -499,11 +499,11 @@ TEST_F(GitLibrary, WhatCannotBeComparedIsAnErrorThatSaysWhy) {
 TEST(DiffCommand, LibrariesThatCannotBeInspectedAreAnError) {
     const ReusoTest::TempTree tree;
     const std::string broken = tree.Write("broken.json", "{\"mode\": \"sideways\"}");
-    const Diff diff = RunDiff(Quoted(Profile("native")) + " " + Quoted(broken));
+    const Diff diff = RunDiff(ShellQuoted(Profile("native")) + " " + ShellQuoted(broken));
     EXPECT_EQ(diff.status, 2);
     EXPECT_THAT(diff.err, HasSubstr("mode: must be \"native\" or \"managed\""));
     EXPECT_THAT(diff.err, HasSubstr("the new library (" + broken + ") could not be inspected"));
-    EXPECT_EQ(RunDiff(Quoted(Profile("native"))).status, 2);
+    EXPECT_EQ(RunDiff(ShellQuoted(Profile("native"))).status, 2);
 }
 
 }  // namespace

@@ -21,13 +21,10 @@ using ReusoInspectTest::kExamples;
 using ReusoInspectTest::Outcome;
 using ReusoInspectTest::Read;
 using ReusoInspectTest::RunInspector;
+using ReusoInspectTest::ShellQuoted;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
-
-std::string Quoted(const std::string& path) {
-    return "'" + path + "'";
-}
 
 const std::string kOlder = "data/pid_library_configuration_older.xml";
 
@@ -37,8 +34,9 @@ const std::string kFixture = std::string(REUSO_FIXTURES_DIR) + "/configuration/o
 TEST(UpgradeCommand, WritesToStandardOutputOrOutAndNotesWhatIsNotCarriedOver) {
     const ReusoTest::TempTree tree;
     const std::string out = tree.Path("current.xml");
-    const Outcome printed = RunInspector("upgrade " + Quoted(kFixture));
-    const Outcome written = RunInspector("upgrade " + Quoted(kFixture) + " -o " + Quoted(out));
+    const Outcome printed = RunInspector("upgrade " + ShellQuoted(kFixture));
+    const Outcome written =
+        RunInspector("upgrade " + ShellQuoted(kFixture) + " -o " + ShellQuoted(out));
     EXPECT_EQ(printed.status, 0) << printed.err;
     EXPECT_EQ(written.status, 0) << written.err;
     EXPECT_EQ(Read(out), printed.out);
@@ -48,7 +46,8 @@ TEST(UpgradeCommand, WritesToStandardOutputOrOutAndNotesWhatIsNotCarriedOver) {
                                                   "carried over"));
     EXPECT_EQ(written.err, printed.err);
 
-    const Outcome json = RunInspector("--json upgrade " + Quoted(kFixture) + " -o " + Quoted(out));
+    const Outcome json =
+        RunInspector("--json upgrade " + ShellQuoted(kFixture) + " -o " + ShellQuoted(out));
     EXPECT_EQ(json.status, 0) << json.err;
     const auto document = json::parse(json.out);
     EXPECT_EQ(document["output"], out);
@@ -59,19 +58,19 @@ TEST(UpgradeCommand, WritesToStandardOutputOrOutAndNotesWhatIsNotCarriedOver) {
 TEST(UpgradeCommand, InPlaceKeepsABackupAndNeverReplacesOne) {
     const ReusoTest::TempTree tree;
     const std::string file = tree.Write("cfg.xml", Read(kFixture));
-    Outcome outcome = RunInspector("upgrade --in-place " + Quoted(file));
+    Outcome outcome = RunInspector("upgrade --in-place " + ShellQuoted(file));
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_THAT(outcome.out, IsEmpty());
     EXPECT_EQ(Read(file + ".bak"), Read(kFixture));
     EXPECT_THAT(Read(file), HasSubstr("<PIDQuarnLibraryConfiguration"));
 
     // Once upgraded it is refused; an older file beside a backup is left alone.
-    outcome = RunInspector("upgrade --in-place " + Quoted(file));
+    outcome = RunInspector("upgrade --in-place " + ShellQuoted(file));
     EXPECT_EQ(outcome.status, 1);
     EXPECT_THAT(outcome.err, HasSubstr(file + " is in the current format already"));
     const std::string upgraded = Read(file);
     std::ofstream(file, std::ios::trunc) << Read(kFixture);
-    outcome = RunInspector("upgrade --in-place " + Quoted(file));
+    outcome = RunInspector("upgrade --in-place " + ShellQuoted(file));
     EXPECT_EQ(outcome.status, 2);
     EXPECT_THAT(outcome.err, HasSubstr(file + ".bak exists already"));
     EXPECT_EQ(Read(file), Read(kFixture));
@@ -88,15 +87,16 @@ TEST(UpgradeCommand, RefusalsSayWhyWithTheirExitStatus) {
     };
     const std::string broken = tree.Write("broken.xml", "<Quarninformation\n  a=\"1\">\n<b></c>");
     const Case cases[] = {
-        {"the current format", Quoted(kExamples + "/managed/data/pid_library_configuration.xml"), 1,
+        {"the current format",
+         ShellQuoted(kExamples + "/managed/data/pid_library_configuration.xml"), 1,
          "in the current format already (root PIDQuarnLibraryConfiguration); nothing to upgrade"},
-        {"not well-formed", Quoted(broken), 2, broken + ":3: not well-formed: "},
-        {"another root", Quoted(kExamples + "/native/app/library/configure/plant.xml"), 2,
+        {"not well-formed", ShellQuoted(broken), 2, broken + ":3: not well-formed: "},
+        {"another root", ShellQuoted(kExamples + "/native/app/library/configure/plant.xml"), 2,
          "root element DiagrammingConfiguration is no managed library configuration"},
-        {"no such file", Quoted(tree.Path("missing.xml")), 2,
+        {"no such file", ShellQuoted(tree.Path("missing.xml")), 2,
          "cannot read " + tree.Path("missing.xml")},
-        {"both outputs", Quoted(kFixture) + " --in-place -o x.xml", 2, "excludes"},
-        {"JSON without an output", "--json " + Quoted(kFixture), 2, "name the output"},
+        {"both outputs", ShellQuoted(kFixture) + " --in-place -o x.xml", 2, "excludes"},
+        {"JSON without an output", "--json " + ShellQuoted(kFixture), 2, "name the output"},
     };
     for (const Case& c : cases) {
         const Outcome outcome = RunInspector("upgrade " + c.arguments);
@@ -110,7 +110,7 @@ TEST(UpgradeCommand, RefusalsSayWhyWithTheirExitStatus) {
 // application then reads the same configuration without the warning.
 TEST(UpgradeCommand, CheckNamesTheCommandAndTheUpgradedLibraryReadsTheSame) {
     const ExampleCopy copy("managed");
-    const std::string profile = "--profile " + Quoted(copy.Path("profile_older_format.json"));
+    const std::string profile = "--profile " + ShellQuoted(copy.Path("profile_older_format.json"));
     const auto configuration = [&] {
         json document = ReusoInspectTest::JsonOf(profile + " config");
         document.erase("schematicLibraryConfigureFile");  // a download of this run's
@@ -132,7 +132,8 @@ TEST(UpgradeCommand, CheckNamesTheCommandAndTheUpgradedLibraryReadsTheSame) {
     }
     EXPECT_TRUE(warned) << check.out;
 
-    const Outcome upgrade = RunInspector("upgrade " + Quoted(copy.Path(kOlder)) + " --in-place");
+    const Outcome upgrade =
+        RunInspector("upgrade " + ShellQuoted(copy.Path(kOlder)) + " --in-place");
     EXPECT_EQ(upgrade.status, 0) << upgrade.err;
     EXPECT_EQ(configuration(), before);
     check = RunInspector("--json " + profile + " check");

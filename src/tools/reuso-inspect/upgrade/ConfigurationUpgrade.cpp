@@ -27,18 +27,26 @@ void AppendReference(std::string& out, unsigned char c) {
     out += "&#" + std::to_string(c) + ";";
 }
 
-// Element text that the host reads back as value: markup escaped, and a carriage return (which
-// the parse turns into a line feed) and the other controls but tab and line feed as references.
-void AppendElementText(std::string& out, std::string_view value) {
+// Where an escaped value stands.
+enum class Place { ElementText, Attribute };
+
+// A value that the host reads back as it is: markup escaped, and as references what the parse
+// would read otherwise: in element text a carriage return (read as a line feed) and the other
+// controls but tab and line feed; in an attribute every control (white space there is read as
+// a space).
+void AppendEscaped(std::string& out, std::string_view value, Place place) {
+    const bool attribute = place == Place::Attribute;
     for (const char c : value) {
         const auto byte = static_cast<unsigned char>(c);
         if (c == '&') {
             out += "&amp;";
         } else if (c == '<') {
             out += "&lt;";
-        } else if (c == '>') {
+        } else if (c == '>' && !attribute) {
             out += "&gt;";
-        } else if (byte < 0x20 && c != '\t' && c != '\n') {
+        } else if (c == '"' && attribute) {
+            out += "&quot;";
+        } else if (byte < 0x20 && (attribute || (c != '\t' && c != '\n'))) {
             AppendReference(out, byte);
         } else {
             out += c;
@@ -46,24 +54,9 @@ void AppendElementText(std::string& out, std::string_view value) {
     }
 }
 
-// A quoted attribute value that the host reads back as value: white space in an attribute
-// is read as a space, so every control is a reference.
 void AppendAttributeValue(std::string& out, std::string_view value) {
     out += '"';
-    for (const char c : value) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '&') {
-            out += "&amp;";
-        } else if (c == '<') {
-            out += "&lt;";
-        } else if (c == '"') {
-            out += "&quot;";
-        } else if (byte < 0x20) {
-            AppendReference(out, byte);
-        } else {
-            out += c;
-        }
-    }
+    AppendEscaped(out, value, Place::Attribute);
     out += '"';
 }
 
@@ -288,7 +281,7 @@ private:
         const std::string name = key.current;
         if (!IsListKey(key.kind)) {
             out += "  <" + name + ">";
-            AppendElementText(out, value);
+            AppendEscaped(out, value, Place::ElementText);
             out += "</" + name + ">\n";
             return;
         }
