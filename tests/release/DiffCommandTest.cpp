@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -324,6 +325,56 @@ TEST(DiffCommand, EachChangeIsReportedOnceInEachKindItChangesAndNothingElse) {
         EXPECT_EQ(diff.status, 1) << c.what << "\n" << diff.err;
         EXPECT_EQ(EntriesOf(diff.document), c.expected) << c.what;
         EXPECT_EQ(diff.document.value("differs", false), true) << c.what;
+    }
+}
+
+// Every item a tree lists, by id.
+void CollectListed(const ordered_json& item, std::map<std::string, const ordered_json*>& listed) {
+    listed.emplace(item["id"].get<std::string>(), &item);
+    for (const ordered_json& child : item["children"]) {
+        CollectListed(child, listed);
+    }
+}
+
+// The release view's visibility is what the tree command shows: the tree as the navigator
+// opens, and the tree with each specification current.
+TEST(DiffCommand, ReleaseViewShowsWhatTheTreeShows) {
+    for (const std::string example : {"native", "managed"}) {
+        const std::string profile = "--profile " + ShellQuoted(Profile(example));
+        const ordered_json view = ReusoInspectTest::JsonOf(profile + " release-view");
+        ASSERT_FALSE(view["kinds"]["symbols"].empty()) << example;
+        for (const ordered_json& specification : view["specifications"]) {
+            const std::string name = specification.get<std::string>();
+            const ordered_json tree = ReusoInspectTest::JsonOf(
+                profile + " tree" + (name == "None" ? "" : " --spec " + name));
+            std::map<std::string, const ordered_json*> listed;
+            CollectListed(tree["tree"], listed);
+            int compared = 0;
+            int inHiddenFolders = 0;
+            for (const ordered_json& symbol : view["kinds"]["symbols"]) {
+                std::string id = symbol["key"][0];
+                if (example == "native") {
+                    id = kExamples + "/native/" + id;
+                }
+                const ordered_json& state = symbol["value"]["visibility"][name];
+                if (const auto found = listed.find(id); found != listed.end()) {
+                    EXPECT_EQ(state["shown"], (*found->second)["shown"])
+                        << example << " " << name << " " << id;
+                    ++compared;
+                    continue;
+                }
+                // Not listed: inside its class's folder, which the tree lists hidden.
+                const auto folder = listed.find(id.substr(0, id.find("::")));
+                ASSERT_NE(folder, listed.end()) << example << " " << name << " " << id;
+                EXPECT_FALSE((*folder->second)["shown"].get<bool>()) << id;
+                EXPECT_EQ(state["shown"], false) << id;
+                EXPECT_EQ(state["code"], (*folder->second)["reason"]["code"]) << name << " " << id;
+                ++inHiddenFolders;
+            }
+            EXPECT_GT(compared, 0) << example << " " << name;
+            EXPECT_EQ(inHiddenFolders > 0, example == "managed" && name != "None")
+                << example << " " << name;
+        }
     }
 }
 

@@ -68,13 +68,19 @@ TEST(ReleaseComparison, ItemsAreMatchedByKeyInTheNewViewsOrder) {
 }
 
 TEST(ReleaseComparison, KeysOfSeveralTextsNeverMeet) {
-    // Joined naively, "a:b" + "c" and "a" + "b:c" would be one key.
-    const json before = View({}, {{"connectionLineTypes", {Item({"a:b", "c"}, "x")}}});
-    const json after = View({}, {{"connectionLineTypes", {Item({"a", "b:c"}, "x")}}});
-    const ReleaseDifference difference = ReleaseDifference::Between(before, after);
-    const KindDifference& kind = KindOf(difference, "connectionLineTypes");
-    EXPECT_EQ(kind.added.size(), 1u);
-    EXPECT_EQ(kind.removed.size(), 1u);
+    // Joined as they are, or with a separator that a text may hold, each pair would be one key.
+    const std::pair<std::vector<std::string>, std::vector<std::string>> pairs[] = {
+        {{"ab", "c"}, {"a", "bc"}},
+        {{"a:b", "c"}, {"a", "b:c"}},
+    };
+    for (const auto& [oldKey, newKey] : pairs) {
+        const json before = View({}, {{"connectionLineTypes", {Item(oldKey, "x")}}});
+        const json after = View({}, {{"connectionLineTypes", {Item(newKey, "x")}}});
+        const ReleaseDifference difference = ReleaseDifference::Between(before, after);
+        const KindDifference& kind = KindOf(difference, "connectionLineTypes");
+        EXPECT_EQ(kind.added.size(), 1u) << oldKey[0];
+        EXPECT_EQ(kind.removed.size(), 1u) << oldKey[0];
+    }
 }
 
 TEST(ReleaseComparison, WhatDependsOnASpecificationIsComparedUnderTheOnesBothHave) {
