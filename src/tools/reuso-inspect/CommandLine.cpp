@@ -180,18 +180,20 @@ void AddReleaseCommands(CLI::App& app, Options& options) {
                                 "what changed between two versions of a library, as the host sees "
                                 "it; exit status 1 when something did");
     command
-        ->add_option("PROFILES", diff.arguments,
+        ->add_option("LIBRARIES", diff.arguments,
                      "OLD NEW: the two libraries' host profiles; with --git REV [REV2]: "
                      "revisions (REV2 default: the work tree)")
         ->required()
-        ->expected(1, 2);
+        ->expected(1, 2)
+        ->type_name("OLD NEW | REV [REV2]");
     command->add_flag("--git", diff.git,
                       "compare revisions of the git repository where the command is given, each "
                       "finding reuso-profile.json where the command was given or above");
     command->add_flag("--check", diff.check,
                       "also the library check's findings that are new, and those that are gone");
     OptionalText(command, "--html", options.htmlFile,
-                 "also write the differences as one self-contained HTML page");
+                 "also write the differences as one self-contained HTML page")
+        ->type_name("FILE");
     // What diff asks of each library, in a process of its own.
     Command(app, request, "release-view", "")
         ->group("")
@@ -203,7 +205,8 @@ void AddReleaseCommands(CLI::App& app, Options& options) {
     upgrade->add_option("FILE", asked.file, "the managed library configuration (Quarninformation)")
         ->required();
     CLI::Option* output = OptionalText(upgrade, "-o,--output", asked.output,
-                                       "write it here (default: standard output)");
+                                       "write it here (default: standard output)")
+                              ->type_name("OUT");
     upgrade->add_flag("--in-place", asked.inPlace, "replace FILE, keeping the original as FILE.bak")
         ->excludes(output);
 }

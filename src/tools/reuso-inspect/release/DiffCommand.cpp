@@ -204,9 +204,12 @@ int RunDiff(const Options& options) {
         before.profile = Absolute(asked.arguments[0]);
         after.profile = Absolute(asked.arguments[1]);
     }
-    if (page) {
-        before.keptFiles = scratch->Path() + "/old-files";
-        after.keptFiles = scratch->Path() + "/new-files";
+    // The files each library's inspection exported: kept where the person asked, else for the
+    // page's previews until the end.
+    if (options.keepFiles || page) {
+        const std::string kept = options.keepFiles ? Absolute(*options.keepFiles) : scratch->Path();
+        before.keptFiles = kept + "/old";
+        after.keptFiles = kept + "/new";
     }
     ChildProcess oldView(ViewCommand(options, before));
     ChildProcess newView(ViewCommand(options, after));

@@ -8,7 +8,8 @@
 // --html FILE, also a page (DiffReport.h, DiffPage.h). With --git the revisions are written
 // into a scratch folder, removed at the end, and each library's profile is the
 // reuso-profile.json found there where the command was given or above (the work tree's in the
-// work tree itself); with --check the views also hold the library check's findings.
+// work tree itself); with --check the views also hold the library check's findings; with
+// --keep-files DIR the files each inspection exported stay in DIR/old and DIR/new.
 // Exit status: 0 nothing differs, 1 something does, 2 it could not compare (a library that
 // cannot be inspected, a revision that names no commit, no repository, no profile).
 
