@@ -547,6 +547,19 @@ TEST_F(GitLibrary, WhatCannotBeComparedIsAnErrorThatSaysWhy) {
         << "git wrote where the revision said";
 }
 
+// A view that cannot hold every symbol says why, on standard error and in JSON.
+TEST(DiffCommand, NotesSayWhatAViewLeavesOut) {
+    const std::string broken = ShellQuoted(kExamples + "/managed/broken/profile.json");
+    const Diff diff = RunDiff(broken + " " + broken);
+    EXPECT_EQ(diff.status, 0) << diff.err;
+    const std::string note =
+        "no navigator tree under None, so none of its symbols is compared: No tree: the library "
+        "configuration names no classification root.";
+    EXPECT_EQ(diff.document["notes"],
+              ordered_json({"old library: " + note, "new library: " + note}));
+    EXPECT_THAT(diff.err, HasSubstr("note: old library: " + note + "\nnote: new library: " + note));
+}
+
 TEST(DiffCommand, LibrariesThatCannotBeInspectedAreAnError) {
     const ReusoTest::TempTree tree;
     const std::string broken = tree.Write("broken.json", "{\"mode\": \"sideways\"}");

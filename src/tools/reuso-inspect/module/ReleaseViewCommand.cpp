@@ -2,13 +2,15 @@
 // asking the application through the inspector's own commands, as one document:
 //   {"mode", "specifications": [the trees' specifications, "None" first],
 //    "kinds": {KIND: [{"key": [TEXT, ...], "value": ...}, ...], ...},
-//    "previewFiles": [[SYMBOL ID, FILE], ...]}
+//    "previewFiles": [[SYMBOL ID, FILE], ...], "notes": [what limits the view, ...]}
 // Kinds and their keys: symbols [id] (name, kind, symbol type, the definition's and the
 // preview's SHA-256 and size, attributes by name, and per specification whether the navigator
 // shows it and why not); lineTypes [id]; connectionLineTypes [discipline, id]; pipeStocks
 // [specification, discipline, id]; overStocks, portEquipments, instrumentations [id];
 // pipeSpecifications [name] (id, marked); configuration [member]; disciplines [name].
-// The listings of the active specification and the tree as the navigator opens are taken
+// A tree the navigator cut short (it fills at most Navigator::MaxItems items) holds only the
+// symbols it reached, and a note says so. The listings of the active specification and the
+// tree as the navigator opens are taken
 // first, before the pipe-stock visits and the other trees make other specifications current.
 
 #include <memory>
@@ -174,7 +176,7 @@ public:
         // The tree as the navigator opens, before anything made a specification current (to make
         // "None" current again would have the routing side ask for filtering).
         ListedTrees trees;
-        trees.Add(kNoSpecification, Tree(std::nullopt));
+        trees.Add(kNoSpecification, Tree(std::nullopt, kNoSpecification));
         kinds["pipeStocks"] = PipeStocks(specifications, disciplines);
         kinds["configuration"] = ConfigurationMembers(configuration, managed);
         kinds["disciplines"] = Disciplines(configuration);
@@ -182,7 +184,7 @@ public:
         for (const ordered_json& specification : managed ? specifications : ordered_json::array()) {
             const std::string name = specification.at("name").get<std::string>();
             if (name != kNoSpecification) {
-                trees.Add(name, Tree(specification.at("id").get<std::string>()));
+                trees.Add(name, Tree(specification.at("id").get<std::string>(), name));
             }
         }
         ordered_json previews = ordered_json::array();
@@ -190,7 +192,8 @@ public:
         return {{"mode", managed ? "managed" : "native"},
                 {"specifications", trees.specifications},
                 {"kinds", std::move(kinds)},
-                {"previewFiles", std::move(previews)}};
+                {"previewFiles", std::move(previews)},
+                {"notes", notes}};
     }
 
 private:
@@ -284,11 +287,21 @@ private:
         return items;
     }
 
-    // The tree with the specification of that id current (unset: as the navigator opens).
-    ordered_json Tree(const std::optional<std::string>& specificationId) {
+    // The tree with the specification of that id current (unset: as the navigator opens); a
+    // tree the navigator cut short or could not make is noted.
+    ordered_json Tree(const std::optional<std::string>& specificationId, const std::string& name) {
         InspectionRequest request;
         request.specification = specificationId;
-        return Ask("tree", request).at("tree");
+        ordered_json tree = Ask("tree", request);
+        if (tree.contains("note")) {
+            notes.push_back(tree.at("tree").is_null()
+                                ? "no navigator tree under " + name +
+                                      ", so none of its symbols is compared: "
+                                : "the navigator's tree under " + name +
+                                      " is cut short, so the symbols beyond are not compared: ");
+            notes.back() += tree.at("note").get<std::string>();
+        }
+        return std::move(tree.at("tree"));
     }
 
     ordered_json Symbols(const ListedTrees& trees, ordered_json& previews) {
@@ -319,6 +332,7 @@ private:
 
     CommandContext& context;
     const CommandTable& commands;
+    std::vector<std::string> notes;
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "DiffCommand.h"
 
+#include <sched.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -8,6 +9,8 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "ChildProcess.h"
 #include "DiffPage.h"
@@ -179,6 +182,36 @@ private:
     std::string scratch;
 };
 
+// Both libraries' release views: at once when this process may run on more than one processor,
+// else one after the other (two at once on one processor only compete for it).
+std::pair<std::unique_ptr<ChildProcess>, std::unique_ptr<ChildProcess>> Inspected(
+    const Options& options, const Library& before, const Library& after) {
+    cpu_set_t processors;
+    CPU_ZERO(&processors);
+    const bool several =
+        ::sched_getaffinity(0, sizeof processors, &processors) != 0 || CPU_COUNT(&processors) > 1;
+    auto oldView = std::make_unique<ChildProcess>(ViewCommand(options, before));
+    if (!several) {
+        Run(*oldView);
+    }
+    auto newView = std::make_unique<ChildProcess>(ViewCommand(options, after));
+    ChildProcess::RunAll({oldView.get(), newView.get()});
+    return {std::move(oldView), std::move(newView)};
+}
+
+// What limits either view, naming the library.
+std::vector<std::string> Notes(const json& oldView, const json& newView) {
+    std::vector<std::string> notes;
+    for (const auto& [side, view] : {std::pair{"old", &oldView}, std::pair{"new", &newView}}) {
+        for (const json& note : view->value("notes", json::array())) {
+            if (note.is_string()) {
+                notes.push_back(std::string(side) + " library: " + note.get<std::string>());
+            }
+        }
+    }
+    return notes;
+}
+
 }  // namespace
 
 int RunDiff(const Options& options) {
@@ -211,11 +244,10 @@ int RunDiff(const Options& options) {
         before.keptFiles = kept + "/old";
         after.keptFiles = kept + "/new";
     }
-    ChildProcess oldView(ViewCommand(options, before));
-    ChildProcess newView(ViewCommand(options, after));
-    ChildProcess::RunAll({&oldView, &newView});
-    const json oldDocument = ViewOf(oldView, before, "old");
-    const json newDocument = ViewOf(newView, after, "new");
+    const auto [oldView, newView] = Inspected(options, before, after);
+    const json oldDocument = ViewOf(*oldView, before, "old");
+    const json newDocument = ViewOf(*newView, after, "new");
+    const std::vector<std::string> notes = Notes(oldDocument, newDocument);
     const ReleaseDifference difference = ReleaseDifference::Between(oldDocument, newDocument);
     nlohmann::ordered_json document;
     if (options.json) {
@@ -229,12 +261,16 @@ int RunDiff(const Options& options) {
         document["html"] = path;
     }
     if (options.json) {
+        document["notes"] = notes;
         std::cout << ReadableDocument(document, TextFor::Json).dump(2) << '\n';
     } else {
         // The lines are final bytes already (DiffReport.h).
         std::ostream out(ReadableStream::DeviceBuffer(std::cout));
         WriteDiffText(out, difference, before.side, after.side);
         out.flush();
+    }
+    for (const std::string& note : notes) {
+        std::cerr << "note: " << note << '\n';
     }
     return difference.Differs() ? kDiffers : 0;
 }
