@@ -239,6 +239,15 @@ void AddBrowserPage(std::vector<Row>& rows) {
                     "htmlPeakKb", Goal::AtMost, 1.5});
 }
 
+// diff of two managed libraries (DiffBenchmark.cpp): both inspected, each in a process of its
+// own, and compared, against the inspection of one.
+void AddLibraryReleases(std::vector<Row>& rows) {
+    rows.push_back({"Library releases (100,000 managed symbols a library)",
+                    "reuso-inspect diff OLD NEW against the release view of one library",
+                    Kind::TimeRatio, "DiffOfTwoLibraries", "ReleaseViewOfOneLibrary", "",
+                    Goal::AtMost, 2.5});
+}
+
 }  // namespace
 
 const std::vector<Row>& TableRows() {
@@ -252,6 +261,7 @@ const std::vector<Row>& TableRows() {
         AddLargeLibraries(all);
         AddMemoryAndStartUp(all);
         AddBrowserPage(all);
+        AddLibraryReleases(all);
         return all;
     }();
     return rows;

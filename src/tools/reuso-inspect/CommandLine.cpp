@@ -193,6 +193,44 @@ void AddNavigatorCommands(CLI::App& app, Options& options) {
         ->required();
 }
 
+void AddReleaseCommands(CLI::App& app, Options& options) {
+    InspectionRequest& request = options.request;
+    DiffOptions& diff = options.diff;
+    CLI::App* command = Command(app, request, "diff",
+                                "what changed between two versions of a library, as the host sees "
+                                "it; exit status 1 when something did");
+    command
+        ->add_option("LIBRARIES", diff.arguments,
+                     "OLD NEW: the two libraries' host profiles; with --git REV [REV2]: "
+                     "revisions (REV2 default: the work tree)")
+        ->required()
+        ->expected(1, 2)
+        ->type_name("OLD NEW | REV [REV2]");
+    command->add_flag("--git", diff.git,
+                      "compare revisions of the git repository where the command is given, each "
+                      "finding reuso-profile.json where the command was given or above");
+    command->add_flag("--check", diff.check,
+                      "also the library check's findings that are new, and those that are gone");
+    OptionalText(command, "--html", options.htmlFile,
+                 "also write the differences as one self-contained HTML page")
+        ->type_name("FILE");
+    // What diff asks of each library, in a process of its own.
+    Command(app, request, "release-view", "")
+        ->group("")
+        ->add_flag("--check", diff.check, "with the library check's findings");
+    CLI::App* upgrade = Command(app, request, "upgrade",
+                                "write an older-format managed library configuration in the "
+                                "current format; exit status 1 when it is in that format already");
+    UpgradeOptions& asked = options.upgrade;
+    upgrade->add_option("FILE", asked.file, "the managed library configuration (Quarninformation)")
+        ->required();
+    CLI::Option* output = OptionalText(upgrade, "-o,--output", asked.output,
+                                       "write it here (default: standard output)")
+                              ->type_name("OUT");
+    upgrade->add_flag("--in-place", asked.inPlace, "replace FILE, keeping the original as FILE.bak")
+        ->excludes(output);
+}
+
 void AddCommands(CLI::App& app, Options& options) {
     AddConfigurationCommands(app, options);
     AddSymbolCommands(app, options.request);
@@ -201,6 +239,7 @@ void AddCommands(CLI::App& app, Options& options) {
     AddEquipmentCommands(app, options.request);
     AddClassCommands(app, options.request);
     AddNavigatorCommands(app, options);
+    AddReleaseCommands(app, options);
     for (CLI::App* command : app.get_subcommands({})) {
         AddGlobalOptions(*command, options);
     }

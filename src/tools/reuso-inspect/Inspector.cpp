@@ -23,6 +23,7 @@
 #include "host/reference/Diagnostics.h"
 #include "lint/ConfigurationLocator.h"
 #include "lint/LibraryLint.h"
+#include "release/ReleaseViewCompletion.h"
 #include "schematicreuso/no/ind/SchematicReuso_ILibSchematicReusoInterface.h"
 
 namespace ReusoInspect {
@@ -200,8 +201,13 @@ Inspector::Answer Inspector::Ask(const HostProfile& profile) {
     }
     answer.diagnostics = Diagnostics();
     answer.conditions = ConditionReports(inspection.ConditionSubjects());
-    if (IsCheck()) {
+    const bool releaseView = options.request.command == "release-view";
+    if (IsCheck() || (releaseView && options.diff.check)) {
         answer.lint = Check(profile, answer);
+    }
+    if (releaseView) {
+        CompleteReleaseView(answer.report, answer.lint, profile.directory);
+        answer.lint.reset();
     }
     answer.unknownIds = UnknownIds(profile.managed);
     return answer;
@@ -305,7 +311,9 @@ void Inspector::WriteJson(const Answer& answer) const {
     }
     document["diagnostics"] = answer.diagnostics;
     document["conditionReports"] = answer.conditions;
-    std::cout << ReadableDocument(document, TextFor::Json).dump(2) << '\n';
+    // A release view is read by diff, not by people: no indentation, at half the size.
+    const int indent = options.request.command == "release-view" ? -1 : 2;
+    std::cout << ReadableDocument(document, TextFor::Json).dump(indent) << '\n';
     SayUnknown(answer);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Inspection.h"
+#include "ReleaseOptions.h"
 
 namespace ReusoInspect {
 
@@ -19,6 +20,8 @@ struct Options {
     std::optional<std::string> keepFiles;  // the folder to keep exported files in
     std::optional<std::string> htmlFile;   // tree: the page to write
     bool strict = false;                   // check: warnings count too
+    DiffOptions diff;                      // diff, release-view
+    UpgradeOptions upgrade;                // upgrade
     InspectionRequest request;
 };
 

@@ -276,6 +276,7 @@ CommandTable AllCommands() {
     };
     AddRoutingDataCommands(table);
     AddNavigatorCommands(table);
+    AddReleaseViewCommand(table);
     return table;
 }
 

@@ -61,6 +61,9 @@ using CommandTable = std::map<std::string, std::function<nlohmann::ordered_json(
 void AddRoutingDataCommands(CommandTable& table);
 // Adds the navigator's commands: the filtered tree, expansion and refresh.
 void AddNavigatorCommands(CommandTable& table);
+// Adds release-view, which gathers what diff compares through the commands in the table (so it
+// is added after all of them).
+void AddReleaseViewCommand(CommandTable& table);
 
 // The specification id that what a person typed stands for, after listing the
 // specifications as the routing side does: a listed id, else the id of a listed name
