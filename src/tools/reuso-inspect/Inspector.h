@@ -8,9 +8,9 @@
 //   0 the command ran and found nothing wrong;
 //   1 it ran and a script should notice: check found a diagnostic or an error (with
 //     --strict a warning too), an id or a name the command was given names nothing in the
-//     library (diff-specs: a specification that matches none listed), a change it was asked for cannot be made in this mode, or find-line-type
-//     found no line type (other commands show diagnostics without making them their
-//     outcome);
+//     library (diff-specs: a specification that matches none listed), a change it was asked for
+//     cannot be made in this mode, or find-line-type found no line type (other commands show
+//     diagnostics without making them their outcome);
 //   2 it could not run (an unusable profile, snapshot, plug-in or HTML file); with --json a
 //     JSON document still says why. For check a profile or snapshot the host refuses is a
 //     finding (status 1).
@@ -57,6 +57,11 @@ private:
     int Refused(const ProfileError& error);
     // What could not be used, on standard error or as the JSON document; status 2.
     int Unusable(const std::string& message, const std::optional<Place>& place) const;
+    // Writes the answer in the output asked for; the exit status.
+    int Write(const Answer& answer) const;
+    // The folder check's SARIF and JUnit reports name files relative to: the native library
+    // folder, or the managed snapshot's; empty without a library.
+    std::string ReportFolder() const;
     bool Noticed(const Answer& answer) const;
     void WriteJson(const Answer& answer) const;
     void WriteText(const Answer& answer, bool managed) const;
@@ -79,6 +84,8 @@ private:
     // after the command's output.
     void SayUnknown(const Answer& answer) const;
     bool IsSymbolCommand() const;
+    // tree --html -: standard output is the page's alone.
+    bool PageOnStandardOutput() const;
     bool IsCheck() const { return options.request.command == "check"; }
     // The library check of check, with progress on a terminal's standard error.
     LintReport Check(const HostProfile& profile, const Answer& answer) const;

@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     if (!options) {
         return status;
     }
-    if (options->json) {
+    if (options->WritesDocument()) {
         output.reset();
     }
     try {
