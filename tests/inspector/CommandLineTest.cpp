@@ -165,13 +165,25 @@ TEST(CommandLine, WhatCannotBeReadIsNamedWithTheNearestThatExist) {
         {"tree --authoring-type x", "reuso-inspect: tree: --authoring-type: x is no whole number"},
         {"tree --html - --json",
          "reuso-inspect: tree: --html - writes the page to standard output"},
+        {"--json idenity", "reuso-inspect: unknown command \"idenity\"; did you mean identity"},
+        {"check --format json --strct", "reuso-inspect: check: unknown option \"--strct\""},
     };
     for (const auto& [arguments, said] : cases) {
         const Outcome outcome = RunInspector(arguments);
         EXPECT_EQ(outcome.status, 2) << arguments;
         EXPECT_THAT(outcome.err, testing::StartsWith(said)) << arguments;
         EXPECT_THAT(outcome.err, HasSubstr("Run 'reuso-inspect ")) << "a hint to the help";
-        EXPECT_EQ(outcome.out, "") << arguments;
+        if (arguments.find("--json") == std::string::npos &&
+            arguments.find("--format json") == std::string::npos) {
+            EXPECT_EQ(outcome.out, "") << arguments;
+            continue;
+        }
+        // A script that asked for JSON reads why in a document of its own.
+        const auto document = ordered_json::parse(outcome.out, nullptr, false);
+        ASSERT_TRUE(document.is_object()) << arguments << ": " << outcome.out;
+        EXPECT_THAT("reuso-inspect: " + document["error"].value("message", ""),
+                    testing::StartsWith(said))
+            << arguments;
     }
 }
 

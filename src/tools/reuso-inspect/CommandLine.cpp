@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <iostream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "CommandTable.h"
@@ -11,6 +12,7 @@
 #include "InstallLayout.h"
 #include "ManualPage.h"
 #include "NearestNames.h"
+#include "ReadableText.h"
 
 namespace ReusoInspect {
 
@@ -266,13 +268,34 @@ private:
     std::map<std::string, std::string> values;
 };
 
-int SayUnreadable(const Unreadable& problem) {
+// Whether the words ask for a JSON document (--json, or check's --format json).
+bool AsksJson(const std::vector<std::string>& words) {
+    for (std::size_t i = 0; i < words.size() && words[i] != "--"; ++i) {
+        if (words[i] == "--json" || words[i] == "--format=json" ||
+            (words[i] == "--format" && i + 1 < words.size() && words[i + 1] == "json")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Says on standard error what cannot be read and where to look, and with --json also as the
+// JSON document a script reads: {"error": {"message", "command" (when one was named)}}.
+int SayUnreadable(const Unreadable& problem, bool json) {
     std::cerr << kProgram << ": " << problem.message << '\n';
     if (problem.command.empty()) {
         std::cerr << "Run '" << kProgram << " --help' for the commands.\n";
     } else {
         std::cerr << "Run '" << kProgram << " help " << problem.command
                   << "' for its arguments and options.\n";
+    }
+    if (json) {
+        nlohmann::ordered_json error = {{"message", problem.message}};
+        if (!problem.command.empty()) {
+            error["command"] = problem.command;
+        }
+        const nlohmann::ordered_json document = {{"error", std::move(error)}};
+        std::cout << ReadableDocument(document, TextFor::Json).dump(2) << '\n';
     }
     return kUnusable;
 }
@@ -326,7 +349,7 @@ std::optional<Options> CommandLine::Parse(int argc, char** argv, int& exitStatus
     WordCheck check;
     const std::optional<Unreadable> problem = check.Check(words);
     if (problem && !asksHelp) {
-        exitStatus = SayUnreadable(*problem);
+        exitStatus = SayUnreadable(*problem, AsksJson(words));
         return std::nullopt;
     }
     try {
@@ -340,8 +363,8 @@ std::optional<Options> CommandLine::Parse(int argc, char** argv, int& exitStatus
             return std::nullopt;
         }
         const std::string command = check.CommandName();
-        exitStatus =
-            SayUnreadable({(command.empty() ? "" : command + ": ") + error.what(), command});
+        exitStatus = SayUnreadable(
+            {(command.empty() ? "" : command + ": ") + error.what(), command}, AsksJson(words));
         return std::nullopt;
     }
     if (const std::optional<int> answered = Answer(app, options)) {
