@@ -90,10 +90,6 @@ UStringNoCaseMap StocksOfDiscipline(const UStringNoCaseMap& pipeStocks, const US
     return stocks;
 }
 
-bool ContainsText(const UStringList& list, const UString& text) {
-    return std::find(list.begin(), list.end(), text) != list.end();
-}
-
 }  // namespace
 
 SpecificationData& Application::SpecificationRecord(const UString& specificationId) {
@@ -306,25 +302,23 @@ void Application::GetAttributeRelationships(
 }
 
 UStringList Application::GetParentWithAttributeRelationship(const UString& classId) {
-    UStringList withRelationship;
     if (classId.empty()) {
-        return withRelationship;
+        return {};
     }
-    const UStringList nodeIds = SpecificationRecord(GetActivePipeSpecification()).libraryNodeIds;
-    const UStringList parents = GetParentClassIds(classId);
-    std::copy_if(nodeIds.begin(), nodeIds.end(), std::back_inserter(withRelationship),
-                 [&](const UString& nodeId) { return ContainsText(parents, nodeId); });
-    return withRelationship;
+    const RelationshipNodes& nodeIds =
+        SpecificationRecord(GetActivePipeSpecification()).libraryNodeIds;
+    return nodeIds.ListedAmong(GetParentClassIds(classId));
 }
 
+// Asked for every folder the navigator shows: the parents of the nodes are gathered once per
+// list of nodes, each from the cache of parent classes.
 bool Application::IsChildrenWithAttributeRelationship(const UString& classId) {
     if (classId.empty()) {
         return false;
     }
-    const UStringList nodeIds = SpecificationRecord(GetActivePipeSpecification()).libraryNodeIds;
-    return std::any_of(nodeIds.begin(), nodeIds.end(), [&](const UString& nodeId) {
-        return ContainsText(GetParentClassIds(nodeId), classId);
-    });
+    RelationshipNodes& nodeIds = SpecificationRecord(GetActivePipeSpecification()).libraryNodeIds;
+    return nodeIds.IsParentOfListed(
+        classId, [this](const UString& nodeId) { return GetParentClassIds(nodeId); });
 }
 
 }  // namespace Vantor::SchematicReuso
