@@ -85,6 +85,10 @@ protected:
     void ReadApplicationData() override;
 
 private:
+    // The object name under which the specification's rows know a symbol, from its id and
+    // the id's split into a file part and an object name.
+    UString RowNameOf(const UString& symbolId, const UString& file,
+                      const UString& objectName) const;
     void ProcessDisciplineData();
     UString GetGenericSymbolId(const UString& fittingKind) const;
     UString GetGenericSymbolPath(const UString& fittingKind) const;
