@@ -20,6 +20,7 @@
 
 #include "FuzzCheck.h"
 #include "FuzzFiles.h"
+#include "RoutingReadings.h"
 #include "host/core/UString.h"
 #include "host/reference/HostApplication.h"
 #include "host/reference/Preferences.h"
@@ -31,7 +32,6 @@ namespace {
 using ReusoFuzz::Require;
 using Vantor::UString;
 using Vantor::Routing::AttributeRelationship;
-using Vantor::Routing::RaiseLoadSpecErrorOption;
 using Vantor::Routing::ReuseLibraryDatabase;
 using Vantor::Routing::Specification;
 using Vantor::Routing::XMLSpecificationsManager;
@@ -138,33 +138,24 @@ bool BelongsTo(const Expected& expected, long long discipline) {
 }
 
 void RequireDiscipline(const Expected& expected, int discipline) {
-    UString marked = "(unset)";
-    const std::vector<UString> names =
-        ReuseLibraryDatabase::Get()->GetSpecificationNamesForDiscipline(
-            discipline, marked, RaiseLoadSpecErrorOption::DoNotRaise);
-    std::vector<UString> want{"None"};
-    UString wantMarked;
+    std::vector<UString> names{"None"};
+    UString marked;
     if (discipline == 1) {
-        want.emplace_back("A");
-        wantMarked = "A";
+        names.emplace_back("A");
+        marked = "A";
     }
-    const bool listed = expected.found && BelongsTo(expected, discipline);
-    if (listed) {
-        want.emplace_back(kName);
-        if (expected.marked && wantMarked.empty()) {
-            wantMarked = kName;
+    if (expected.found && BelongsTo(expected, discipline)) {
+        names.emplace_back(kName);
+        if (expected.marked && marked.empty()) {
+            marked = kName;
         }
     }
-    Require(names == want, "names of discipline " + std::to_string(discipline));
-    Require(marked == wantMarked, "marked name of discipline " + std::to_string(discipline));
+    ReusoFuzz::RoutingReadings::RequireDiscipline(discipline, names, marked);
 }
 
 void RequireRelationships(const Specification& specification, const Expected& expected) {
-    std::vector<std::string> nodes;
-    for (const AttributeRelationship& relationship : specification.GetAttributeRelationships()) {
-        nodes.push_back(relationship.GetLibraryNodeId().utf8());
-    }
-    Require(nodes == expected.nodes, "relationships in order");
+    Require(ReusoFuzz::RoutingReadings::NodesOf(specification) == expected.nodes,
+            "relationships in order");
     for (const std::string& node : expected.nodes) {
         Require(specification.HasAttributeRelationship(node), "a node holds relationships");
         std::vector<AttributeRelationship> atNode;

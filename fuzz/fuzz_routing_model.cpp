@@ -20,6 +20,7 @@
 
 #include "FuzzCheck.h"
 #include "FuzzFiles.h"
+#include "RoutingReadings.h"
 #include "host/classification/IClassificationObject.h"
 #include "host/core/UString.h"
 #include "host/reference/HostApplication.h"
@@ -34,7 +35,6 @@ using ReusoFuzz::Require;
 using Vantor::UString;
 using Vantor::Reference::ManagedServer;
 using Vantor::Reference::SnapshotError;
-using Vantor::Routing::RaiseLoadSpecErrorOption;
 using Vantor::Routing::ReuseLibraryDatabase;
 using Vantor::Routing::ReuseNode;
 using Vantor::Routing::Specification;
@@ -119,34 +119,27 @@ std::vector<PlainSpecification> SpecificationsOf(const Json& snapshot) {
 }
 
 void RequireDiscipline(const std::vector<PlainSpecification>& specifications, int discipline) {
-    std::vector<UString> want{"None"};
-    UString wantMarked;
+    std::vector<UString> names{"None"};
+    UString marked;
     for (const PlainSpecification& specification : specifications) {
         const auto& list = specification.disciplines;
         if (std::find(list.begin(), list.end(), discipline) == list.end()) {
             continue;
         }
-        want.emplace_back(specification.name);
-        if (specification.marked && wantMarked.empty()) {
-            wantMarked = specification.name;
+        names.emplace_back(specification.name);
+        if (specification.marked && marked.empty()) {
+            marked = specification.name;
         }
     }
-    UString marked = "(unset)";
-    const auto names = ReuseLibraryDatabase::Get()->GetSpecificationNamesForDiscipline(
-        discipline, marked, RaiseLoadSpecErrorOption::DoNotRaise);
-    Require(names == want, "names of discipline " + std::to_string(discipline));
-    Require(marked == wantMarked, "marked name of discipline " + std::to_string(discipline));
+    ReusoFuzz::RoutingReadings::RequireDiscipline(discipline, names, marked);
 }
 
 void RequireSpecification(const PlainSpecification& plain) {
     Specification specification;
     Require(XMLSpecificationsManager::GetSpecificationByName(plain.name, specification),
             "every specification is found");
-    std::vector<std::string> nodes;
-    for (const auto& relationship : specification.GetAttributeRelationships()) {
-        nodes.push_back(relationship.GetLibraryNodeId().utf8());
-    }
-    Require(nodes == plain.relationships, "relationships in order");
+    Require(ReusoFuzz::RoutingReadings::NodesOf(specification) == plain.relationships,
+            "relationships in order");
     for (const std::string& node : plain.relationships) {
         Require(specification.HasAttributeRelationship(node), "a relationship's node");
     }
