@@ -120,6 +120,42 @@ void AddFilters(std::vector<Row>& rows) {
                     Goal::AtMost,
                     0,
                     {1000, 10000, 100000}});
+    // A relationship at every class: the cost itself, and the cost per what bare containers
+    // pay for the same copies and hash look-ups over as many ids (the machine's caches make
+    // those grow faster than n at 100k ids).
+    const struct {
+        const char* label;
+        const char* againstBare;
+        const char* benchmark;
+        const char* bare;
+    } related[] = {
+        {"ApplyFilter recording a relationship at every class",
+         "ApplyFilter recording them, per bare containers doing the same", "RelationshipNodes",
+         "BareRelationshipNodes"},
+        {"IsFolderFilterOut of every class, each with a relationship",
+         "IsFolderFilterOut of those classes, per bare containers' look-ups", "RelatedFolderFilter",
+         "BareFolderLookUps"},
+    };
+    for (const auto& row : related) {
+        rows.push_back({section,
+                        row.label,
+                        Kind::FittedExponent,
+                        row.benchmark,
+                        "",
+                        "",
+                        Goal::AtMost,
+                        0,
+                        {1000, 10000, 100000}});
+        rows.push_back({section,
+                        row.againstBare,
+                        Kind::FittedExponent,
+                        row.benchmark,
+                        row.bare,
+                        "",
+                        Goal::AtMost,
+                        0,
+                        {1000, 10000, 100000}});
+    }
 }
 
 // A snapshot of the managed server: reading it stays linear in its size.

@@ -198,13 +198,8 @@ FilterReason FilterReasons::Object(const std::string& symbolId) const {
                     "its place"};
         }
     }
-    // Rows are kept under the object's name: a classified id's object part.
-    if (RTENV_ask_brixmanager_active() &&
-        !Vantor::SchematicReuso::IsManagedPartFileName(UString(symbolId))) {
-        UString classId;
-        ReusoUtils::SeparateICOSymbolId(UString(symbolId), classId, objectName);
-    }
-    const std::string node = RowlessNode(objectName.utf8());
+    // The rows were searched for the name the application reads from the id's form.
+    const std::string node = RowlessNode(app.RowNameOf(UString(symbolId), file, objectName).utf8());
     return {"no-row-for-object", "no row for this object in relationship node " + node +
                                      " of specification " + CurrentSpecification() +
                                      ": every relationship node must list it"};

@@ -248,10 +248,10 @@ ordered_json Instrumentations(CommandContext& context) {
 void CheckSpecificationName(CommandContext& context, const std::string& typed) {
     std::vector<std::string> names;
     for (const auto& specification : Vantor::Reference::RoutingSide::AllSpecifications()) {
-        if (specification.name.utf8() == typed) {
+        if (specification->Name().utf8() == typed) {
             return;
         }
-        names.push_back(specification.name.utf8());
+        names.push_back(specification->Name().utf8());
     }
     context.unknownNames.Add("specification", typed, names);
 }
