@@ -167,6 +167,8 @@ TEST(CommandLine, WhatCannotBeReadIsNamedWithTheNearestThatExist) {
          "reuso-inspect: tree: --html - writes the page to standard output"},
         {"--json idenity", "reuso-inspect: unknown command \"idenity\"; did you mean identity"},
         {"check --format json --strct", "reuso-inspect: check: unknown option \"--strct\""},
+        {"check --format sarif --json",
+         "reuso-inspect: check: --json and --format sarif both choose the report"},
     };
     for (const auto& [arguments, said] : cases) {
         const Outcome outcome = RunInspector(arguments);

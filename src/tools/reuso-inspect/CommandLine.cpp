@@ -228,8 +228,16 @@ private:
         return std::nullopt;
     }
 
-    // --html - and a JSON document would both be standard output.
+    // --html - and a JSON document would both be standard output; --json and a --format of
+    // another kind would both choose check's report.
     std::optional<Unreadable> Outputs() const {
+        const auto format = values.find("--format");
+        if (format != values.end() && seen.count("--json") > 0 && format->second != "json" &&
+            format->second != "text") {
+            return Unreadable{Where() + "--json and --format " + format->second +
+                                  " both choose the report; give one",
+                              CommandName()};
+        }
         const auto html = values.find("--html");
         if (html != values.end() && html->second == "-" &&
             (seen.count("--json") > 0 || values.count("--format") > 0)) {
