@@ -73,4 +73,26 @@ TEST(TextAlignment, TreeIdsLineUpUnderNamesThatAreNotAscii) {
               "    Kugelh\xC3\xA4hnchen     b.xml\n");
 }
 
+// A name or id wider than its column (which stops growing, so that one long path does not push
+// every line to the right) still stands apart from what follows it.
+TEST(TextAlignment, ATreeTextWiderThanItsColumnIsPartedFromTheNext) {
+    const std::string longId = "/deep checkout/" + std::string(120, 'd') + "/plant.xml";
+    const ordered_json hidden = {{"kind", "file"},
+                                 {"name", std::string(70, 'n')},
+                                 {"id", longId},
+                                 {"shown", false},
+                                 {"reason", {{"code", "not-member-view-type"}, {"text", "why"}}},
+                                 {"children", ordered_json::array()}};
+    const ordered_json root = {{"kind", "folder"},
+                               {"name", "lib"},
+                               {"id", "lib"},
+                               {"shown", true},
+                               {"children", {hidden}}};
+    std::ostringstream text;
+    ReusoInspect::WriteTextReport(text, {{"tree", root}});
+    EXPECT_NE(text.str().find(std::string(70, 'n') + "  " + longId + "  hidden: why"),
+              std::string::npos)
+        << text.str();
+}
+
 }  // namespace

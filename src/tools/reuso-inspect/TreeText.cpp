@@ -53,8 +53,10 @@ void Collect(const ordered_json& item, std::size_t depth, std::vector<Line>& lin
     }
 }
 
+// The text and the two spaces that part it from the next column, padded to the column's width
+// (a text wider than a column that stopped growing is parted all the same).
 std::string Padded(const std::string& text, std::size_t width) {
-    return PaddedTo(text, width + 2);
+    return PaddedTo(text, std::max(width, DisplayWidth(text)) + 2);
 }
 
 // "... cut short: the first 100 items", or empty for a whole tree.
