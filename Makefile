@@ -44,11 +44,12 @@ run: configure
 	build/default/src/tools/reuso-inspect/reuso-inspect identity
 
 # Installs reuso-inspect into PREFIX/bin with what it loads (the plug-in, its inspection
-# module and the reference host) in PREFIX/lib/schematicreuso and the examples in
-# PREFIX/share/schematicreuso; the installed inspector runs from any folder.
+# module and the reference host) in PREFIX/lib/schematicreuso, the examples in
+# PREFIX/share/schematicreuso, its manual page in PREFIX/share/man/man1 and its bash, zsh and
+# fish completion scripts where those shells look; the installed inspector runs from any folder.
 PREFIX ?= /usr/local
 install: configure
-	cmake --build --preset default --target reuso-inspect -j $(jobs)
+	cmake --build --preset default --target reuso-inspect reuso-inspect-docs -j $(jobs)
 	cmake --install build/default --prefix $(PREFIX)
 
 test: test-plain test-asan test-fuzz

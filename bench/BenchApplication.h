@@ -9,6 +9,7 @@ namespace ReusoBench {
 
 class BenchApplication : public Vantor::SchematicReuso::Application {
 public:
+    using Application::applyNavigatorFilter;
     using Application::displayNames;
     using Application::hiddenClassIds;
     using Application::pipeStockClassIds;

@@ -46,21 +46,32 @@ std::optional<double> CounterOf(const Measured* measured, const std::string& cou
     return found == measured->counters.end() ? std::nullopt : std::optional(found->second);
 }
 
-// The exponent of the numerator's time over its sizes, and n log n's over the same sizes.
+// The exponent of the numerator's time over its sizes (per the denominator's time at each
+// size, when the row has one), and n log n's over the same sizes (log n's with a denominator).
 std::optional<std::pair<double, double>> Exponents(const Row& row, const Results& results) {
     std::vector<double> sizes;
     std::vector<double> times;
-    std::vector<double> nLogN;
+    std::vector<double> allowed;
     for (long size : row.sizes) {
-        const Measured* measured = Find(results, row.numerator + "/" + std::to_string(size));
+        const std::string at = "/" + std::to_string(size);
+        const Measured* measured = Find(results, row.numerator + at);
         if (measured == nullptr || measured->seconds <= 0) {
             return std::nullopt;
         }
-        sizes.push_back(static_cast<double>(size));
-        times.push_back(measured->seconds);
-        nLogN.push_back(static_cast<double>(size) * std::log(static_cast<double>(size)));
+        double time = measured->seconds;
+        const double n = static_cast<double>(size);
+        if (!row.denominator.empty()) {
+            const Measured* bare = Find(results, row.denominator + at);
+            if (bare == nullptr || bare->seconds <= 0) {
+                return std::nullopt;
+            }
+            time /= bare->seconds;
+        }
+        sizes.push_back(n);
+        times.push_back(time);
+        allowed.push_back(row.denominator.empty() ? n * std::log(n) : std::log(n));
     }
-    return std::pair(FittedSlope(sizes, times), FittedSlope(sizes, nLogN));
+    return std::pair(FittedSlope(sizes, times), FittedSlope(sizes, allowed));
 }
 
 std::optional<double> Value(const Row& row, const Results& results, double& target) {
@@ -127,7 +138,8 @@ std::string TargetText(const Row& row, double target) {
                        : row.goal == Row::Goal::AtLeast ? ">="
                                                         : "=";
     if (row.kind == Row::Kind::FittedExponent) {
-        return std::string(sign) + " n log n (" + Format(row, target) + ")";
+        const char* allowed = row.denominator.empty() ? " n log n (" : " log n (";
+        return std::string(sign) + allowed + Format(row, target) + ")";
     }
     return std::string(sign) + " " + Format(row, target);
 }

@@ -34,7 +34,8 @@ struct Row {
         SpeedRatio,     // denominator's time over numerator's time (how fast, relatively)
         CounterRatio,   // numerator's counter over the same benchmark's second counter
         Counter,        // one counter of the numerator
-        FittedExponent  // the exponent of time against size over the numerator's sizes
+        FittedExponent  // the exponent of time against size over the numerator's sizes; with
+                        // a denominator, of the time per the denominator's time at each size
     };
     enum class Goal { AtMost, AtLeast, Equal };
 
@@ -42,10 +43,12 @@ struct Row {
     std::string label;
     Kind kind;
     std::string numerator;    // a benchmark name; for FittedExponent its prefix before "/size"
-    std::string denominator;  // a benchmark name or, for counter rows, a counter
+    std::string denominator;  // a benchmark name or, for counter rows, a counter; for
+                              // FittedExponent empty or a prefix as the numerator's
     std::string counter;      // the counter of Counter and CounterRatio rows
     Goal goal;
     double target;  // for FittedExponent ignored: the target is n log n over the same sizes
+                    // (log n, the growth n log n has beyond n, with a denominator)
     std::vector<long> sizes = {};  // FittedExponent only
 };
 

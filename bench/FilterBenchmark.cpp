@@ -7,11 +7,18 @@
 //   and whose relationships lie at the library root, the pipe stocks and one group.
 // - Application::IsICOFilterOut of every member of a reuse tree whose nodes hold 100 members
 //   each.
+// - A specification with an attribute relationship at every class, 1,000 to 100,000 of them:
+//   the routing side's ApplyFilter recording its relationship nodes, and IsFolderFilterOut of
+//   every class, each asking whether the specification holds relationships there or below.
+//   Beside them the same work in bare containers of the same ids (a copy of the list and an
+//   index built; two hash look-ups per class), whose own growth is what the machine's caches
+//   give any hash look-up over that many ids.
 
 #include <benchmark/benchmark.h>
 
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "BenchApplication.h"
@@ -50,8 +57,11 @@ ordered_json Specification(ordered_json tree, ordered_json relationships) {
                {"tree", std::move(tree)}}}}};
 }
 
-// classes classes: the root, the pipe stocks with ten subclasses, and groups of kGroup.
-ordered_json Classification(int classes, std::vector<std::string>& ids) {
+// classes classes: the root, the pipe stocks with ten subclasses, and groups of kGroup. The
+// specification relates the library root, the pipe stocks and the first group, or with
+// relatedEverywhere the library root and every class.
+ordered_json Classification(int classes, std::vector<std::string>& ids,
+                            bool relatedEverywhere = false) {
     ordered_json list = ordered_json::array(
         {{{"id", "PID_ROOT"}}, {{"id", "PID_PIPE_STOCK"}, {"parents", {"PID_ROOT"}}}});
     ids = {"PID_ROOT", "PID_PIPE_STOCK"};
@@ -74,11 +84,18 @@ ordered_json Classification(int classes, std::vector<std::string>& ids) {
             treeChildren.push_back({{"id", GroupClass(group)}, {"children", leaves}});
         }
     }
+    ordered_json relationships =
+        ordered_json::array({"ROUTING_PART_LIBRARY_ROOT_ID", "PID_PIPE_STOCK", GroupClass(0)});
+    if (relatedEverywhere) {
+        relationships = ordered_json::array({"ROUTING_PART_LIBRARY_ROOT_ID"});
+        for (const std::string& id : ids) {
+            relationships.push_back(id);
+        }
+    }
     return {{"serverVersion", {5, 3, 0}},
             {"classes", list},
-            {"routing",
-             Specification({{"id", "PID_ROOT"}, {"children", treeChildren}},
-                           {"ROUTING_PART_LIBRARY_ROOT_ID", "PID_PIPE_STOCK", GroupClass(0)})}};
+            {"routing", Specification({{"id", "PID_ROOT"}, {"children", treeChildren}},
+                                      std::move(relationships))}};
 }
 
 // members members in classes of kGroup, every class a node of the tree holding them all.
@@ -172,9 +189,95 @@ void ObjectFilter(benchmark::State& state) {
     state.counters["hidden"] = hidden;
 }
 
+// The ids of a classification of size classes with a relationship at every class.
+std::vector<UString> UseRelatedEverywhere(int size) {
+    std::vector<std::string> ids;
+    UseLibrary("related", size, [&] { return Classification(size, ids, true); });
+    if (ids.empty()) {
+        Classification(size, ids, true);
+    }
+    return {ids.begin(), ids.end()};
+}
+
+// The filter run that a specification change starts, without the navigator's walk (as while
+// a change made without refresh is announced): the relationship nodes are recorded anew.
+void RelationshipNodes(benchmark::State& state) {
+    const int size = static_cast<int>(state.range(0));
+    UseRelatedEverywhere(size);
+    BenchApplication app;
+    app.applyNavigatorFilter = false;
+    for (auto _ : state) {
+        app.Routing().ApplyFilter();
+    }
+    state.counters["relationships"] = size + 1;
+}
+
+// The bare form of recording: the list copied, each id copied into a new list beside an index.
+void BareRelationshipNodes(benchmark::State& state) {
+    const std::vector<UString> relationships =
+        UseRelatedEverywhere(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const std::vector<UString> copied = relationships;
+        std::vector<UString> nodes;
+        std::unordered_map<UString, std::size_t, UString::Hash> positions;
+        for (const UString& relationship : copied) {
+            UString node = relationship;
+            if (positions.try_emplace(node, nodes.size()).second) {
+                nodes.push_back(std::move(node));
+            }
+        }
+        benchmark::DoNotOptimize(nodes.data());
+    }
+}
+
+void RelatedFolderFilter(benchmark::State& state) {
+    const int size = static_cast<int>(state.range(0));
+    const std::vector<UString> folders = UseRelatedEverywhere(size);
+    BenchApplication app;
+    app.applyNavigatorFilter = false;
+    app.Routing().ApplyFilter();
+    int related = 0;
+    for (auto _ : state) {
+        related = 0;
+        for (const UString& folder : folders) {
+            int type = 0;
+            bool relationship = false;
+            app.Navigator().IsFolderFilterOut(folder, &type, &relationship);
+            related += relationship ? 1 : 0;
+        }
+    }
+    state.counters["folders"] = static_cast<double>(folders.size());
+    state.counters["related"] = related;
+}
+
+// The bare form of a folder's question: its node in the tree and its relationships, each a
+// hash look-up among as many ids.
+void BareFolderLookUps(benchmark::State& state) {
+    const std::vector<UString> folders = UseRelatedEverywhere(static_cast<int>(state.range(0)));
+    std::unordered_map<UString, int, UString::Hash> nodes;
+    std::unordered_map<UString, int, UString::Hash> relationships;
+    for (const UString& folder : folders) {
+        nodes.emplace(folder, 1);
+    }
+    for (const UString& folder : folders) {
+        relationships.emplace(folder, 1);
+    }
+    for (auto _ : state) {
+        int found = 0;
+        for (const UString& folder : folders) {
+            found += static_cast<int>(nodes.count(folder) + relationships.count(folder));
+        }
+        benchmark::DoNotOptimize(found);
+    }
+}
+
 BENCHMARK(FolderFilter)
     ->ArgsProduct({{-1, 0, 1}, {1000, 10000, 100000}})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(ObjectFilter)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(RelationshipNodes)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BareRelationshipNodes)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(RelatedFolderFilter)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BareFolderLookUps)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -162,7 +162,7 @@ void CheckOfTenThousandSymbolFilesInProcess(benchmark::State& state) {
     const GeneratedLibrary& library = Library();
     const auto profile = ReusoInspect::HostProfile::Load(library.Profile());
     profile.Apply();
-    const ReusoInspect::LibraryLint lint({false, profile.path, {}});
+    const ReusoInspect::LibraryLint lint({false, profile.path, {}, {}});
     ReusoInspect::LintReport report;
     double bytesRead = 0;
     for (auto _ : state) {

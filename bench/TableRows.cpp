@@ -128,6 +128,42 @@ void AddFilters(std::vector<Row>& rows) {
                     Goal::AtMost,
                     0,
                     {1000, 10000, 100000}});
+    // A relationship at every class: the cost itself, and the cost per what bare containers
+    // pay for the same copies and hash look-ups over as many ids (the machine's caches make
+    // those grow faster than n at 100k ids).
+    const struct {
+        const char* label;
+        const char* againstBare;
+        const char* benchmark;
+        const char* bare;
+    } related[] = {
+        {"ApplyFilter recording a relationship at every class",
+         "ApplyFilter recording them, per bare containers doing the same", "RelationshipNodes",
+         "BareRelationshipNodes"},
+        {"IsFolderFilterOut of every class, each with a relationship",
+         "IsFolderFilterOut of those classes, per bare containers' look-ups", "RelatedFolderFilter",
+         "BareFolderLookUps"},
+    };
+    for (const auto& row : related) {
+        rows.push_back({section,
+                        row.label,
+                        Kind::FittedExponent,
+                        row.benchmark,
+                        "",
+                        "",
+                        Goal::AtMost,
+                        0,
+                        {1000, 10000, 100000}});
+        rows.push_back({section,
+                        row.againstBare,
+                        Kind::FittedExponent,
+                        row.benchmark,
+                        row.bare,
+                        "",
+                        Goal::AtMost,
+                        0,
+                        {1000, 10000, 100000}});
+    }
 }
 
 // A snapshot of the managed server: reading it stays linear in its size.
@@ -247,6 +283,15 @@ void AddBrowserPage(std::vector<Row>& rows) {
                     "htmlPeakKb", Goal::AtMost, 1.5});
 }
 
+// diff of two managed libraries (DiffBenchmark.cpp): both inspected, each in a process of its
+// own, and compared, against the inspection of one.
+void AddLibraryReleases(std::vector<Row>& rows) {
+    rows.push_back({"Library releases (100,000 managed symbols a library)",
+                    "reuso-inspect diff OLD NEW against the release view of one library",
+                    Kind::TimeRatio, "DiffOfTwoLibraries", "ReleaseViewOfOneLibrary", "",
+                    Goal::AtMost, 2.5});
+}
+
 }  // namespace
 
 const std::vector<Row>& TableRows() {
@@ -260,6 +305,7 @@ const std::vector<Row>& TableRows() {
         AddLargeLibraries(all);
         AddMemoryAndStartUp(all);
         AddBrowserPage(all);
+        AddLibraryReleases(all);
         return all;
     }();
     return rows;

@@ -10,6 +10,9 @@
 #include <fstream>
 #include <string>
 
+#include "host/reference/HostApplication.h"
+#include "host/reference/ManagedServer.h"
+
 namespace ReusoFuzz {
 
 // A new directory under $TMPDIR (or /tmp), made on first use and kept for the process.
@@ -38,6 +41,15 @@ inline std::string WriteInput(const std::string& fileName, const std::uint8_t* d
         std::abort();
     }
     return path;
+}
+
+// Writes a managed-server snapshot (JSON text) into the scratch directory and loads it into the
+// reference host, in managed mode.
+inline void UseManagedServer(const std::string& snapshot) {
+    const std::string file = WriteInput(
+        "server.json", reinterpret_cast<const std::uint8_t*>(snapshot.data()), snapshot.size());
+    Vantor::Reference::HostApplication::SetManagedMode(true);
+    Vantor::Reference::ManagedServer::LoadSnapshot(file);
 }
 
 }  // namespace ReusoFuzz

@@ -266,10 +266,7 @@ void RequireFields(const FreshApplication& app, pugi::xml_node root, bool curren
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    const std::string server = ReusoFuzz::WriteInput(
-        "server.json", reinterpret_cast<const std::uint8_t*>(kServer), sizeof kServer - 1);
-    Vantor::Reference::HostApplication::SetManagedMode(true);
-    Vantor::Reference::ManagedServer::LoadSnapshot(server);
+    ReusoFuzz::UseManagedServer(kServer);
     return 0;
 }
 

@@ -33,9 +33,7 @@ import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from generated_library import large_report  # noqa: E402
-from webdriver import Failure, WebDriver, browser_programs  # noqa: E402
-
-SKIPPED = 77
+from webdriver import SKIPPED, Failure, run_in_browser  # noqa: E402
 
 
 def check(condition, message):
@@ -455,37 +453,16 @@ def main():
         if getattr(arguments, name):
             setattr(arguments, name, os.path.abspath(getattr(arguments, name)))
 
-    try:
-        chromium, chromedriver, missing = browser_programs()
-    except Failure as failure:
-        print(f"FAILED: {failure}", file=sys.stderr)
-        return 1
-    if missing:
-        print(f"browser test skipped: {missing}")
-        return SKIPPED
     if arguments.check == "accessibility" and not (arguments.axe and os.path.isfile(arguments.axe)):
         print(f"accessibility audit skipped: no axe-core at {arguments.axe} "
               "(scripts/setup.sh --browser installs it with npm)")
         return SKIPPED
 
-    os.makedirs(arguments.out, exist_ok=True)
     checks = {"examples": run_examples, "keyboard": run_keyboard, "large": run_large,
               "all-specs": run_all_specs,
               "accessibility": lambda driver, args: run_accessibility(driver, args, args.axe)}
     log_name = os.path.join(arguments.out, f"chromedriver-{arguments.check}.log")
-    with open(log_name, "wb") as log:
-        driver = None
-        try:
-            driver = WebDriver(chromedriver, chromium, log)
-            checks[arguments.check](driver, arguments)
-        except Failure as failure:
-            print(f"FAILED: {failure}", file=sys.stderr)
-            return 1
-        finally:
-            if driver:
-                driver.close()
-    return 0
-
+    return run_in_browser(checks[arguments.check], arguments, log_name)
 
 if __name__ == "__main__":
     sys.exit(main())

@@ -11,6 +11,7 @@ import os
 import shutil
 import socket
 import subprocess
+import sys
 import tempfile
 import time
 import urllib.error
@@ -173,3 +174,35 @@ class WebDriver:
             except subprocess.TimeoutExpired:
                 self.process.kill()
             shutil.rmtree(self.scratch, ignore_errors=True)
+
+
+SKIPPED = 77
+
+
+def run_in_browser(checks, arguments, log_name):
+    """Runs checks(driver, arguments) in one browser session, the driver's log in log_name.
+
+    Returns the test's exit status: 0 passed, 1 failed (the Failure said on standard error),
+    77 skipped (no browser, said on standard output)."""
+    try:
+        chromium, chromedriver, missing = browser_programs()
+    except Failure as failure:
+        print(f"FAILED: {failure}", file=sys.stderr)
+        return 1
+    if missing:
+        print(f"browser test skipped: {missing}")
+        return SKIPPED
+    os.makedirs(os.path.dirname(log_name), exist_ok=True)
+    with open(log_name, "wb") as log:
+        driver = None
+        try:
+            driver = WebDriver(chromedriver, chromium, log)
+            checks(driver, arguments)
+        except Failure as failure:
+            print(f"FAILED: {failure}", file=sys.stderr)
+            return 1
+        finally:
+            if driver:
+                driver.close()
+    return 0
+

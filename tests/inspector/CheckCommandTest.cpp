@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "ReadableText.h"
+#include "inspector/ExampleCopy.h"
 #include "inspector/RunInspector.h"
 #include "support/TempTree.h"
 
@@ -26,61 +27,14 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::ordered_json;
+using ReusoInspectTest::ExampleCopy;
 using ReusoInspectTest::kExamples;
 using ReusoInspectTest::Outcome;
 using ReusoInspectTest::Quoted;
+using ReusoInspectTest::Read;
 using ReusoInspectTest::RunCommand;
 using ReusoInspectTest::RunInspector;
 using testing::HasSubstr;
-
-std::string Read(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-// A copy of one example ("native" or "managed") to break.
-class ExampleCopy {
-public:
-    explicit ExampleCopy(const std::string& example) : root(tree.Path(example)) {
-        fs::copy(kExamples + "/" + example, root, fs::copy_options::recursive);
-    }
-
-    std::string Path(const std::string& relative) const { return root + "/" + relative; }
-
-    void Replace(const std::string& relative, const std::string& from,
-                 const std::string& to) const {
-        std::string text = Read(Path(relative));
-        const std::size_t at = text.find(from);
-        ASSERT_NE(at, std::string::npos) << from << " in " << relative;
-        text.replace(at, from.size(), to);
-        Write(relative, text);
-    }
-    void ReplaceAll(const std::string& relative, const std::string& from,
-                    const std::string& to) const {
-        for (std::string text = Read(Path(relative)); text.find(from) != std::string::npos;
-             text = Read(Path(relative))) {
-            Replace(relative, from, to);
-        }
-    }
-    void Write(const std::string& relative, const std::string& text) const {
-        std::ofstream(Path(relative), std::ios::binary | std::ios::trunc) << text;
-    }
-    void Remove(const std::string& relative) const { fs::remove_all(Path(relative)); }
-
-    // The line of the first occurrence of marker in the file.
-    int LineOf(const std::string& relative, const std::string& marker) const {
-        const std::string text = Read(Path(relative));
-        const std::size_t at = text.find(marker);
-        EXPECT_NE(at, std::string::npos) << marker << " in " << relative;
-        return 1 + static_cast<int>(std::count(text.begin(), text.begin() + at, '\n'));
-    }
-
-private:
-    ReusoTest::TempTree tree;
-    std::string root;
-};
 
 const ordered_json* FindingWithCode(const ordered_json& findings, const std::string& code) {
     for (const ordered_json& finding : findings) {

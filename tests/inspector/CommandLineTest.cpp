@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -23,8 +24,10 @@ using ReusoInspectTest::kExamples;
 using ReusoInspectTest::kManaged;
 using ReusoInspectTest::kNativeLibrary;
 using ReusoInspectTest::Outcome;
+using ReusoInspectTest::Quoted;
 using ReusoInspectTest::RunInspector;
 using testing::HasSubstr;
+using testing::Not;
 
 TEST(CommandLine, VersionAndUnknownCommandsAnswerAsOtherToolsDo) {
     const Outcome version = RunInspector("--version");
@@ -158,6 +161,148 @@ TEST(CommandLine, ErrorsNameTheRealThingAndTheReason) {
                                        "/profiles/named_app.json identity");
     EXPECT_THAT(unset.err,
                 HasSubstr("preference Schematic_Library_ConfigurationFile_WIN is not set"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CommandLine, WhatCannotBeReadIsNamedWithTheNearestThatExist) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"--jsn identity", "reuso-inspect: unknown option \"--jsn\"; did you mean --json"},
+        {"identity --jsn",
+         "reuso-inspect: identity: unknown option \"--jsn\"; did you mean --json"},
+        {"attributes --disciplin X",
+         "reuso-inspect: attributes: unknown option \"--disciplin\"; did you mean --discipline"},
+        {"--profile a.json --profile b.json identity", "reuso-inspect: --profile given twice"},
+        {"idenity", "reuso-inspect: unknown command \"idenity\"; did you mean identity"},
+        {"check --format sarf",
+         "reuso-inspect: check: --format sarf: not one of text, json, "
+         "sarif or junit; did you mean sarif"},
+        {"help tre", "reuso-inspect: help: unknown command \"tre\"; did you mean tree"},
+        {"completion ksh", "reuso-inspect: completion: SHELL ksh: not one of bash, zsh or fish"},
+        {"symbol", "reuso-inspect: symbol: ID is required"},
+        {"tree --authoring-type x", "reuso-inspect: tree: --authoring-type: x is no whole number"},
+        {"tree --html - --json",
+         "reuso-inspect: tree: --html - writes the page to standard output"},
+        {"--json idenity", "reuso-inspect: unknown command \"idenity\"; did you mean identity"},
+        {"check --format json --strct", "reuso-inspect: check: unknown option \"--strct\""},
+        {"check --format sarif --json",
+         "reuso-inspect: check: --json and --format sarif both choose the report"},
+    };
+    for (const auto& [arguments, said] : cases) {
+        const Outcome outcome = RunInspector(arguments);
+        EXPECT_EQ(outcome.status, 2) << arguments;
+        EXPECT_THAT(outcome.err, testing::StartsWith(said)) << arguments;
+        EXPECT_THAT(outcome.err, HasSubstr("Run 'reuso-inspect ")) << "a hint to the help";
+        if (arguments.find("--json") == std::string::npos &&
+            arguments.find("--format json") == std::string::npos) {
+            EXPECT_EQ(outcome.out, "") << arguments;
+            continue;
+        }
+        // A script that asked for JSON reads why in a document of its own.
+        const auto document = ordered_json::parse(outcome.out, nullptr, false);
+        ASSERT_TRUE(document.is_object()) << arguments << ": " << outcome.out;
+        EXPECT_THAT("reuso-inspect: " + document["error"].value("message", ""),
+                    testing::StartsWith(said))
+            << arguments;
+    }
+}
+
+TEST(CommandLine, VersionAndHelpAnswerAnywhere) {
+    for (const char* arguments : {"--version", "identity --version", "tree --spec X --version"}) {
+        const Outcome outcome = RunInspector(arguments);
+        EXPECT_EQ(outcome.status, 0) << arguments;
+        EXPECT_THAT(outcome.out, testing::MatchesRegex("reuso-inspect [0-9.]+\n")) << arguments;
+    }
+    const Outcome help = RunInspector("help tree");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_THAT(help.out, HasSubstr("Usage: reuso-inspect tree"));
+    EXPECT_THAT(help.out, HasSubstr("--authoring-type"));
+    EXPECT_EQ(help.out, RunInspector("tree --help").out);
+    const Outcome all = RunInspector("help");
+    EXPECT_EQ(all.status, 0);
+    EXPECT_THAT(all.out, HasSubstr("Commands:"));
+    EXPECT_THAT(all.out, HasSubstr("completion"));
+    EXPECT_THAT(all.out, Not(HasSubstr("manual-page"))) << "the build's own command is not listed";
+}
+
+TEST(CommandLine, ADashIsStandardInputForTheProfileAndStandardOutputForThePage) {
+    const std::string managed = kExamples + "/managed";
+    // Relative paths in a profile from standard input are taken from where the command is given.
+    const Outcome json =
+        ReusoInspectTest::RunCommand("cd " + managed + " && " + Quoted(REUSO_INSPECT_PATH) +
+                                     " --json --profile - identity < " + managed + "/profile.json");
+    ASSERT_EQ(json.status, 0) << json.err;
+    const ordered_json document = ordered_json::parse(json.out);
+    EXPECT_EQ(document.at("profile"), "<stdin>");
+    EXPECT_EQ(document.at("library"), managed + "/server.json");
+
+    const ReusoTest::TempTree tree;
+    const std::string broken =
+        tree.Write("p.json", "{\"mode\": \"native\",\n \"mode\": \"managed\"}");
+    const Outcome check =
+        RunInspector("--profile - check < " + Quoted(broken), "cd " + Quoted(tree.Root()) + " &&");
+    EXPECT_EQ(check.status, 1);
+    EXPECT_THAT(check.out, HasSubstr("with the profile from standard input\n"));
+    EXPECT_THAT(check.out, HasSubstr("<stdin>:2: error: the host cannot use the profile: mode: "
+                                     "given twice [bad-profile]"));
+
+    const Outcome page = RunInspector("tree --html -");
+    EXPECT_EQ(page.status, 0) << page.err;
+    EXPECT_THAT(page.out, testing::StartsWith("<!DOCTYPE html>"));
+    EXPECT_THAT(page.out, Not(HasSubstr("Inspecting"))) << "standard output is the page's alone";
+    EXPECT_THAT(page.out, HasSubstr("Vertical vessel nozzles"));
+}
+
+// script(1) gives the command a terminal.
+TEST(CommandLine, ColourOnATerminalOnlyAndNotWithNoColor) {
+    if (std::system("command -v script > /dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "script(1) is not installed";
+    }
+    const std::string command = Quoted(Quoted(REUSO_INSPECT_PATH) + " check");
+    const Outcome terminal = ReusoInspectTest::RunCommand("script -qec " + command + " /dev/null");
+    EXPECT_THAT(terminal.out, HasSubstr("\x1b[1;35mwarning\x1b[0m: the application reported"));
+    const Outcome noColour =
+        ReusoInspectTest::RunCommand("NO_COLOR=1 script -qec " + command + " /dev/null");
+    EXPECT_THAT(noColour.out, HasSubstr(": warning: the application reported"));
+    EXPECT_THAT(noColour.out, Not(HasSubstr("\x1b[1;")));
+    const Outcome piped = RunInspector("check");
+    EXPECT_THAT(piped.out, Not(HasSubstr("\x1b"))) << "no terminal, no colour";
+}
+
+// The bash script, loaded in bash, completes as bash's programmable completion asks it to.
+TEST(CommandLine, TheBashCompletionScriptCompletesCommandsOptionsAndValues) {
+    const ReusoTest::TempTree tree;
+    const std::string script = tree.Path("reuso-inspect.bash");
+    ASSERT_EQ(RunInspector("completion bash > " + Quoted(script)).status, 0);
+    tree.Write("library/gate_valve.xml", "<Symbol/>");
+    const std::pair<std::string, std::string> cases[] = {
+        {"reuso-inspect tr", "tree"},
+        {"reuso-inspect --profile p.json sym", "symbol"},
+        {"reuso-inspect tree --",
+         "--authoring-type --spec --all-specs --designer --max-items --html --profile "
+         "--clean-env --json --keep-files --plugin --inspection --help "
+         "--version"},
+        {"reuso-inspect check --format ''", "text json sarif junit"},
+        {"reuso-inspect completion ''", "bash zsh fish"},
+        {"reuso-inspect help ch", "check"},
+        {"reuso-inspect symbol library/ga", "library/gate_valve.xml"},
+        {"reuso-inspect tree --spec ''", ""},
+    };
+    for (const auto& [line, offered] : cases) {
+        const std::string driver =
+            "source " + Quoted(script) + "; COMP_WORDS=(" + line +
+            "); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _reuso_inspect; echo \"${COMPREPLY[*]}\"";
+        const Outcome outcome = ReusoInspectTest::RunCommand(
+            "cd " + Quoted(tree.Root()) + " && bash --norc --noprofile -c " + Quoted(driver));
+        EXPECT_EQ(outcome.status, 0) << line << outcome.err;
+        EXPECT_EQ(outcome.out, offered + "\n") << line;
+    }
+    const Outcome loaded = ReusoInspectTest::RunCommand(
+        "bash --norc --noprofile -c " +
+        Quoted("source " + Quoted(script) + " && complete -p reuso-inspect"));
+    EXPECT_EQ(loaded.out, "complete -F _reuso_inspect reuso-inspect\n");
 }
 
 }  // namespace

@@ -64,11 +64,17 @@ std::vector<Example> ExamplesOfTheReadme() {
     return examples;
 }
 
-// An illustration may name a profile the reader makes (p.json): nothing to run.
+// An illustration may name a profile the reader makes (p.json, a changed copy of an example
+// to compare with): nothing to run.
 bool NamesAProfileTheCheckoutLacks(const std::string& command) {
-    std::smatch profile;
-    return std::regex_search(command, profile, std::regex("--profile ([^ ]+)")) &&
-           !fs::exists(fs::path(kCheckout) / profile[1].str());
+    static const std::regex profile("(^| )([^ ]+\\.json)(?= |$)");
+    for (auto found = std::sregex_iterator(command.begin(), command.end(), profile);
+         found != std::sregex_iterator(); ++found) {
+        if (!fs::exists(fs::path(kCheckout) / (*found)[2].str())) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::string OneSpace(const std::string& text) {

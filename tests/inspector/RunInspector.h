@@ -98,6 +98,15 @@ inline Outcome RunCommand(const std::string& shellCommand) {
     return outcome;
 }
 
+// A text as one word of the shell, whatever it holds.
+inline std::string ShellQuoted(const std::string& text) {
+    std::string quoted = "'";
+    for (const char c : text) {
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
 // shellPrefix comes before the command in the shell ("cd DIR &&", "TMPDIR=DIR").
 inline Outcome RunInspector(const std::string& arguments, const std::string& shellPrefix = "") {
     return RunCommand(shellPrefix + " " + std::string(REUSO_INSPECT_PATH) + " " + arguments);

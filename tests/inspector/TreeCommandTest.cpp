@@ -124,7 +124,8 @@ TEST(TreeCommand, ASpecificationShowsItsTreeAndTheObjectsItsRelationshipNodesHav
     ASSERT_NE(ball, nullptr);
     EXPECT_EQ(ball->at("reason").at("code"), "no-row-for-object");
     EXPECT_EQ(ball->at("reason").at("text"),
-              "node PID_VALVES of specification CS300 has no row for ICO-0004");
+              "no row for this object in relationship node PID_VALVES of specification CS300: "
+              "every relationship node must list it");
     EXPECT_EQ(ball->at("decidedBy"), "IsICOFilterOut");
     EXPECT_EQ(document.at("shownCount"), 3) << "the root, the valve folder, the gate valve";
     EXPECT_EQ(document.at("shownCount").get<int>() + document.at("hiddenCount").get<int>(), 15);
@@ -140,8 +141,9 @@ TEST(TreeCommand, TextDrawsTheTreeIndentedWithAlignedIdsAndReasons) {
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     const std::regex gate("\n( +)Gate valve( +)PID_VALVES::ICO-0001\n");
     const std::regex ball(
-        "\n( +)Ball valve( +)PID_VALVES::ICO-0004( +)hidden: node PID_VALVES of "
-        "specification CS300 has no row for ICO-0004\n");
+        "\n( +)Ball valve( +)PID_VALVES::ICO-0004( +)hidden: no row for this object in "
+        "relationship node PID_VALVES of specification CS300: every relationship node must list "
+        "it \\[no-row-for-object\\]\n");
     const std::regex folder("\n( +)PID_VALVES/( +)PID_VALVES\n");
     std::smatch gateLine;
     std::smatch ballLine;

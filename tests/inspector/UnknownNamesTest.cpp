@@ -22,6 +22,7 @@ using ReusoInspectTest::kNativeLibrary;
 using ReusoInspectTest::Outcome;
 using ReusoInspectTest::RunInspector;
 using testing::HasSubstr;
+using testing::Not;
 using testing::StartsWith;
 
 TEST(NearestNames, OrdersByEditDistanceIgnoringLetterCaseAndKeepsTheOrderOfEquals) {
@@ -148,24 +149,42 @@ TEST(UnknownNames, JsonListsThemWithTheNearestNames) {
                                                                   "application compares it";
 }
 
-// In native mode there are no classes, stocks or relationships to name: the query is
-// answered empty with a note, and nothing is unknown.
-TEST(UnknownNames, AQueryOnlyAManagedServerAnswersIsNoErrorInNativeMode) {
-    const std::string commands[] = {
-        "pipe-stocks",          "over-stocks",
-        "unassigned-line-type", "parents PID_VALVES",
-        "class-symbols X",      "class-ports X",
-        "refresh PID_VALVES",   "relationships --spec CS150 --node PIPE_STOCK",
+// In native mode there are no line types, classes, stocks or relationships: the query is
+// answered empty, standard error says where such answers come from, and nothing is unknown.
+TEST(UnknownNames, AQueryOnlyAManagedServerAnswersSaysSoAndIsNoErrorInNativeMode) {
+    const std::string lineTypes = "line types come from a managed server's folders";
+    const std::string classes = "classes come from a managed server's classification";
+    const std::pair<std::string, std::string> cases[] = {
+        {"line-types", lineTypes},
+        {"line-types --all", lineTypes},
+        {"line-type-images", lineTypes},
+        {"unassigned-line-type",
+         "the unassigned line type comes from a managed server's line-type folders"},
+        {"pipe-stocks", "pipe stocks come from a managed server's classification"},
+        {"over-stocks", "over stocks come from a managed server's classification"},
+        {"relationships --spec CS150 --node PIPE_STOCK",
+         "attribute relationships come from a managed server's specifications"},
+        {"parents PID_VALVES", classes},
+        {"class-symbols X", classes},
+        {"class-ports X", classes},
+        {"refresh PID_VALVES", "classification nodes come from a managed server's classification"},
     };
-    for (const std::string& command : commands) {
-        const Outcome outcome = RunInspector("--json " + command);
-        EXPECT_EQ(outcome.status, 0) << command << outcome.err;
-        const ordered_json document = ordered_json::parse(outcome.out);
-        EXPECT_THAT(document.at("note").get<std::string>(),
-                    HasSubstr("come only from a managed server"))
-            << command;
+    for (const auto& [command, whence] : cases) {
+        const std::string note = whence + "; native mode has none";
+        const Outcome text = RunInspector(command);
+        EXPECT_EQ(text.status, 0) << command << text.err;
+        EXPECT_THAT(text.err, HasSubstr("note: " + note + "\n")) << command;
+        EXPECT_THAT(text.out, Not(HasSubstr(whence))) << "said once, on standard error";
+
+        const Outcome json = RunInspector("--json " + command);
+        EXPECT_EQ(json.status, 0) << command << json.err;
+        const ordered_json document = ordered_json::parse(json.out);
+        EXPECT_EQ(document.at("note"), note) << command;
         EXPECT_EQ(document.at("unknownNames"), ordered_json::array()) << command;
     }
+    const Outcome managed = RunInspector(ReusoInspectTest::kManaged + " line-types");
+    EXPECT_EQ(managed.status, 0);
+    EXPECT_THAT(managed.err, Not(HasSubstr("note:"))) << "a managed server answers";
 }
 
 }  // namespace

@@ -194,14 +194,26 @@ TEST(Activation, NothingIsRestoredWhenNothingWasRememberedOrTheViewIsStillCurren
     TestApplication app;
     Vantor::DiagrammingReuso::IApplication& navigatorSide = app;
     database->SetCurrentSpecification("SS300");
+    HostCalls::Reset();
     ASSERT_TRUE(navigatorSide.Activate());
     EXPECT_EQ(database->GetSpecificationName(), "SS300") << "empty remembered name";
+    EXPECT_EQ(HostCalls::Of("ReuseLibraryDatabase::SetCurrentSpecification"), 0u)
+        << "the empty name is not asked for";
 
     database->SetCurrentSpecification("CS150");
     navigatorSide.Deactivate();
     database->SetCurrentSpecification("SS300");
     navigatorSide.Activate();
     EXPECT_EQ(database->GetSpecificationName(), "SS300") << "the view was still current";
+
+    // Remembered and current already: another view was current, and nothing is asked.
+    navigatorSide.Deactivate();
+    int otherView = 0;
+    RoutingView::SetCurrent(reinterpret_cast<ROUTE_application_view_s*>(&otherView));
+    HostCalls::Reset();
+    navigatorSide.Activate();
+    EXPECT_EQ(RoutingView::Current(), routingAppView);
+    EXPECT_EQ(HostCalls::Of("ReuseLibraryDatabase::SetCurrentSpecification"), 0u);
 }
 
 TEST(Activation, SchematicAppUsesTheRoutingSideOnlyWithAClassificationRoot) {

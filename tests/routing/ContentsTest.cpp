@@ -62,6 +62,18 @@ TEST_F(Contents, AServedClassWhoseNodeNamesNothingListsNothing) {
     EXPECT_EQ(HostCalls::Of("ReusoUtils::GetClassICOsByClassIds"), 0u);
 }
 
+TEST_F(Contents, AClassesSymbolsAndPortsAreAllItsObjectsWhateverTheSpecification) {
+    ActivateRouting();
+    MakeCurrent("CS150");  // its tree holds NOZ-1 alone of PID_NOZZLES
+    UStringNoCaseMap symbols;
+    app.GetAllSymbolsByClass("PID_NOZZLES", symbols);
+    EXPECT_THAT(symbols, ElementsAre(Pair("PID_NOZZLES::NOZ-1", "Nozzle one"),
+                                     Pair("PID_NOZZLES::NOZ-2", "Nozzle two")));
+    UStringNoCaseMap ports;
+    app.GetAllPortsByClass("PID_NOZZLES", ports);
+    EXPECT_EQ(ports, symbols);
+}
+
 TEST_F(Contents, ClassMembersAreAskedOncePerClassAndAnUnknownClassEveryTime) {
     UStringNoCaseMap listing{{"stale", "entry"}};
     app.GetAllSymbolsByClass("PID_INSTRUMENTS", listing);

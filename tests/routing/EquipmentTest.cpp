@@ -51,6 +51,8 @@ TEST_F(Equipment, NativeInstrumentsAreNodeSymbolsAndAnEmptyListingIsAskedAgain) 
     EXPECT_EQ(HostCalls::Of("ReusoUtils::AskNativeFolderContents"), 2u);
 }
 
+// Each listing reads two classes or more here; the host fails while the second object is
+// named, after the first one was listed.
 TEST_F(Equipment, AListingIsKeptOnlyOnceComplete) {
     using Listing = UStringNoCaseMap (*)(TestApplication&);
     const struct {
@@ -59,14 +61,16 @@ TEST_F(Equipment, AListingIsKeptOnlyOnceComplete) {
         std::size_t complete;
     } cases[] = {
         {"ports", [](TestApplication& a) { return a.Navigator().GetPortEquipments(); }, 4},
-        {"instruments", [](TestApplication& a) { return a.GetInstrumentions(); }, 1},
-        {"over stocks", [](TestApplication& a) { return a.Routing().GetOverStocks(); }, 2},
+        {"instruments", [](TestApplication& a) { return a.GetInstrumentions(); }, 3},
+        {"over stocks", [](TestApplication& a) { return a.Routing().GetOverStocks(); }, 4},
         {"pipe stocks", [](TestApplication& a) { return a.Routing().GetPipeStocks("Piping"); }, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TestApplication fresh;
-        fresh.beforeSymbolAttrs = FailOnCall{1};
+        fresh.instrumentationClassIds = {"PID_INSTRUMENTS", "PID_NOZZLES"};
+        fresh.overStockClassIds = {"PID_OVER_STOCK", "PID_NOZZLES"};
+        fresh.beforeSymbolAttrs = FailOnCall{2};
         EXPECT_THROW(c.listing(fresh), std::runtime_error);
         fresh.beforeSymbolAttrs = nullptr;
         EXPECT_EQ(c.listing(fresh).size(), c.complete);

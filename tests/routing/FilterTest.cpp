@@ -166,6 +166,19 @@ TEST_F(Filter, AppliedFilterRecordsTheNodesFiltersTheRootAndRetitlesTheItem) {
     EXPECT_TRUE(app.routingFilterRequested);
 }
 
+TEST_F(Filter, InNativeModeTheRoutingSidesRequestIsRecordedAndNothingFiltered) {
+    ActivateRouting();
+    MakeCurrent("CS150");
+    app.specificationData[kCs150Id].libraryNodeIds = {"kept"};
+    HostApplication::SetManagedMode(false);
+    app.Routing().ApplyFilter();
+    app.Navigator().ApplyDefaultFilter(REUSONAV__get_current_navigator());
+    EXPECT_TRUE(app.routingFilterRequested);
+    EXPECT_THAT(Navigator::FilterRuns(), IsEmpty());
+    EXPECT_THAT(app.specificationData.at(kCs150Id).libraryNodeIds, ElementsAre("kept"));
+    EXPECT_EQ(Navigator::MemberViewItemTreeText(), "");
+}
+
 TEST_F(Filter, TheDefaultFilterWaitsWhileTheNavigatorsRunFilterFlagIsSet) {
     ActivateRouting();
     Navigator::SetRunFilterFlag(true);

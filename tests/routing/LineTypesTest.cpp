@@ -4,7 +4,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "host/reference/HostCalls.h"
+#include "host/reference/ManagedServer.h"
 #include "routing/RoutingTestSupport.h"
 
 namespace RoutingTests {
@@ -62,6 +68,26 @@ TEST_F(LineTypes, ImagesFollowTheLineTypesAndOutliveAClearAsTheAssignedOnesDo) {
     EXPECT_EQ(HostCalls::Of("ReusoUtils::AskQuarnFolderContents"), 1u);  // refilled
 }
 
+TEST_F(LineTypes, AClearRegathersTheLineTypesAndKeepsTheAssignedOnes) {
+    const auto assigned = app.Routing().GetLineTypes(false);
+    ASSERT_THAT(assigned, ElementsAre(Key(kProcessLine), Key(kSignalLine)));
+
+    // The server's line-type folder no longer holds the signal line.
+    std::ifstream fixture(kSnapshot);
+    std::string snapshot((std::istreambuf_iterator<char>(fixture)), {});
+    const std::string signal = "\"LT-SIGNAL/A\",";
+    ASSERT_NE(snapshot.find(signal), std::string::npos);
+    snapshot.erase(snapshot.find(signal), signal.size());
+    std::filesystem::copy(std::filesystem::path(kSnapshot).parent_path() / "data",
+                          tree->Folder("server/data"));
+    Vantor::Reference::ManagedServer::LoadSnapshot(tree->Write("server/server.json", snapshot));
+
+    app.Routing().ClearCacheLineTypes();
+    EXPECT_THAT(app.Routing().GetLineTypes(true),
+                ElementsAre(Key(kProcessLine), Key(kUnassignedLine), Key(kUnnamedLine)));
+    EXPECT_EQ(app.Routing().GetLineTypes(false), assigned);
+}
+
 TEST_F(LineTypes, AFailurePartWayLeavesNothingHalfGathered) {
     app.beforeSymbolType = FailOnCall{3};
     EXPECT_THROW(app.Routing().GetLineTypes(true), std::runtime_error);
@@ -72,6 +98,16 @@ TEST_F(LineTypes, AFailurePartWayLeavesNothingHalfGathered) {
     EXPECT_THROW(app.GetLineTypeImages(), std::runtime_error);
     app.beforeImageFile = nullptr;
     EXPECT_EQ(app.GetLineTypeImages().size(), 4u);
+
+    HostApplication::SetManagedMode(false);
+    TestApplication native;
+    WriteSymbol(*tree, "lines/a.xml", "A", 2);
+    WriteSymbol(*tree, "lines/b.xml", "B", 2);
+    native.lineTypeDirs = {tree->Path("lines")};
+    native.beforeSymbolType = FailOnCall{2};
+    EXPECT_THROW(native.Routing().GetLineTypes(true), std::runtime_error);
+    native.beforeSymbolType = nullptr;
+    EXPECT_EQ(native.Routing().GetLineTypes(true).size(), 2u);
 }
 
 }  // namespace

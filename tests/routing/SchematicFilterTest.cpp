@@ -78,16 +78,43 @@ TEST_F(SchematicFilter, ASymbolIsHiddenWhenARelationshipNodeHasNoRowForIt) {
     Vantor::Routing::ReuseLibraryDatabase::Get()->SetCurrentSpecification("CS150");
     EXPECT_TRUE(Navigator().IsICOFilterOut("PID_NOZZLES::NOZ-1"));
     EXPECT_TRUE(Navigator().IsICOFilterOut("@DB/SYM-NOZZLE/A"));  // no object name at all
+
+    // ROWS-FIRST relates PID_NOZZLES, which has a row for NOZ-1, then PID_PIPE_STOCK, which
+    // has one for STK-CS-2 only: a row at the first node does not decide.
+    Vantor::Routing::ReuseLibraryDatabase::Get()->SetCurrentSpecification("ROWS-FIRST");
+    EXPECT_TRUE(Navigator().IsICOFilterOut("PID_NOZZLES::NOZ-1"));
+    EXPECT_TRUE(Navigator().IsICOFilterOut("PID_PIPE_STOCK::STK-CS-2"));
 }
 
-TEST_F(SchematicFilter, ANativeSymbolIsJudgedByTheObjectAfterItsFile) {
+// The row's name follows the id's form in either mode: a native id seen in managed mode is
+// judged by the object after its file, a classified id by its object part. Only a text of
+// both forms is read as the mode's.
+TEST_F(SchematicFilter, ASymbolIsJudgedByTheObjectNameOfItsFormInEitherMode) {
     HostApplication::SetManagedMode(true);
     Vantor::Reference::ManagedServer::LoadSnapshot(kSnapshot);
     Vantor::Routing::ReuseLibraryDatabase::Get()->SetCurrentSpecification("SS316");
-    HostApplication::SetManagedMode(false);
     const std::string plain = WriteSymbol(tree, "other/plain.xml", "Plain", 4);
-    EXPECT_FALSE(Navigator().IsICOFilterOut(plain + "|NOZ-1"));
-    EXPECT_TRUE(Navigator().IsICOFilterOut(plain + "|NOZ-2"));
+    const std::string colons = WriteSymbol(tree, "other/a::NOZ-1.xml", "Colons", 4);
+    const struct {
+        std::string symbolId;
+        bool hiddenInManagedMode;
+        bool hiddenInNativeMode;
+    } cases[] = {
+        {plain + "|NOZ-1", false, false},
+        {plain + "|NOZ-2", true, true},
+        {"PID_NOZZLES::NOZ-1", false, false},
+        {"PID_NOZZLES::NOZ-2", true, true},
+        // Both forms: managed mode reads the object "NOZ-1.xml|NOZ-1", native mode NOZ-1.
+        {colons + "|NOZ-1", true, false},
+    };
+    for (const bool managed : {true, false}) {
+        HostApplication::SetManagedMode(managed);
+        for (const auto& c : cases) {
+            EXPECT_EQ(Navigator().IsICOFilterOut(c.symbolId),
+                      managed ? c.hiddenInManagedMode : c.hiddenInNativeMode)
+                << c.symbolId << (managed ? " in managed mode" : " in native mode");
+        }
+    }
 }
 
 TEST_F(SchematicFilter, AFileInsideATeeDirectoryIsHiddenOneBesideItIsNot) {

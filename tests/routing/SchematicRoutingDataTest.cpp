@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <stdexcept>
+#include <string>
 #include <typeinfo>
 
 #include "host/reference/HostApplication.h"
 #include "host/reference/HostCalls.h"
 #include "host/reference/Preferences.h"
+#include "host/symbollibrary/FileReader.h"
 #include "host/system/LibraryCallbackRegistrant.h"
 #include "routing/RoutingTestSupport.h"
 #include "schematicreuso/no/ind/SchematicReuso_ILibSchematicReusoInterface.h"
@@ -141,6 +144,43 @@ TEST_F(SchematicRoutingData, AnEquipmentFileIsListedAsItsObjectsAPortFileAsItsel
     HostCalls::Reset();
     navigatorSide.GetPortEquipments();
     EXPECT_EQ(HostCalls::Of("ReusoUtils::AskNativeFolderContents"), 0u);
+}
+
+// The host gives a symbol archive no symbol type of its own; this application takes every
+// archive for a port symbol, and can fail its nth answer.
+class ArchivesArePorts : public SchematicApp {
+public:
+    explicit ArchivesArePorts(std::string directory) { nozzleDirs = {UString(directory)}; }
+
+    int GetSymbolType(const UString& symbolId) override {
+        if (++answers == failing) {
+            throw std::runtime_error("the host failed");
+        }
+        const std::string& id = symbolId.utf8();
+        const bool archive = id.size() > 4 && id.compare(id.size() - 4, 4, ".qaf") == 0;
+        return archive ? Vantor::Diagramming::SymbolLibrary::PortSymbol
+                       : SchematicApp::GetSymbolType(symbolId);
+    }
+
+    int failing = 0;
+    int answers = 0;
+};
+
+TEST_F(SchematicRoutingData, AnArchiveOfPortTypeInANozzleDirectoryIsListed) {
+    ArchivesArePorts app(tree.Path("nozzles"));
+    Vantor::DiagrammingReuso::IApplication& navigatorSide = app;
+    const std::string archive = tree.Path("nozzles/archive.qaf");
+    EXPECT_THAT(navigatorSide.GetPortEquipments(),
+                ElementsAre(Pair(archive, app.GetNativeDisplayName(archive)), Key(plainPort),
+                            Key(vessel + "|N1"), Key(vessel + "|N2")));
+}
+
+TEST_F(SchematicRoutingData, NativePortsAreKeptOnlyOnceComplete) {
+    ArchivesArePorts app(tree.Path("nozzles"));
+    Vantor::DiagrammingReuso::IApplication& navigatorSide = app;
+    app.failing = 3;  // after the first port was listed
+    EXPECT_THROW(navigatorSide.GetPortEquipments(), std::runtime_error);
+    EXPECT_EQ(navigatorSide.GetPortEquipments().size(), 4u);
 }
 
 TEST_F(SchematicRoutingData, AnEquipmentFilesIdsPutTheMainObjectFirst) {

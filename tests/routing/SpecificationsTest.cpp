@@ -135,6 +135,42 @@ TEST_F(Specifications, NativeSpecificationFilesNameTheIdsAndUnsafeNamesAreNeverR
     EXPECT_EQ(marked, "untouched");  // the marked one has no file: skipped
 }
 
+TEST_F(Specifications, ANameThatIsNoPlainFileNameIsNeitherJoinedNorListed) {
+    // Each name, joined to the folder, would name a file that is there.
+    const struct {
+        const char* json;  // the name in the snapshot
+        const char* file;  // what joining it would find
+    } unsafe[] = {
+        {"../CS150", "CS150.xml"},
+        {".", "specifications/..xml"},
+        {"..", "specifications/...xml"},
+        {"CS\\u0001150",
+         "specifications/CS\x01"
+         "150.xml"},
+        {"CS\\u007f150",
+         "specifications/CS\x7f"
+         "150.xml"},
+        {"sub/CS150", "specifications/sub/CS150.xml"},
+    };
+    std::string specifications = R"({"name":"SAFE","disciplines":[1]})";
+    for (const auto& name : unsafe) {
+        tree->Write(name.file, "<Specification/>");
+        specifications += R"(,{"name":")" + std::string(name.json) + R"(","disciplines":[1]})";
+    }
+    const std::string safe = tree->Write("specifications/SAFE.xml", "<Specification/>");
+    Vantor::Reference::ManagedServer::LoadSnapshot(tree->Write(
+        "unsafe.json",
+        R"({"serverVersion":[5,3,0],"routing":{"specifications":[)" + specifications + "]}}"));
+    app.pipeSpecUseNativeFolder = true;
+    app.pipeSpecNativeFolder = tree->Path("specifications");
+
+    HostCalls::Reset();
+    UString marked;
+    EXPECT_THAT(app.Routing().GetPipeSpecifications(marked),
+                ElementsAre(Pair("", "None"), Pair(safe, "SAFE")));
+    EXPECT_EQ(HostCalls::Of("CFI_merge_filespec"), 1u) << "only SAFE is joined";
+}
+
 TEST_F(Specifications, WithoutMechanicalServicesThereIsNoSpecification) {
     RoutingDatabase::SetMechanicalServicesInstalled(false);
     UString marked = "untouched";
@@ -200,6 +236,31 @@ TEST_F(Specifications, StocksOfAnotherSpecificationAreGatheredThereAndTheSwitchU
     app.Routing().GetPipeStocksWithSpecification(kCs150Id, "piping");
     EXPECT_EQ(listener.Announcements().size(), 2u);
     EXPECT_EQ(HostCalls::Of("ReuseLibraryDatabase::SetCurrentSpecification"), 2u);
+}
+
+TEST_F(Specifications, AVisitEndsAtTheSpecificationItLeftAlsoWhenThatHasNoPart) {
+    UString marked;
+    app.Routing().GetPipeSpecifications(marked);
+    MakeCurrent("NOPART");  // its id is the empty one, as no specification's is
+    EXPECT_THAT(app.Routing().GetPipeStocksWithSpecification(kCs150Id, "Piping"),
+                ElementsAre(Pair("", "None"), Pair("PID_PIPE_STOCK::STK-CS-2", "CS pipe 2 in")));
+    EXPECT_EQ(CurrentSpecificationName(), "NOPART");
+    EXPECT_THAT(listener.Announcements(),
+                ElementsAre(AnnouncedAt("CS150", false), AnnouncedAt("NOPART", false)));
+}
+
+TEST(PipeStocksWithoutRoutingView, AnySpecificationGetsTheClassesStocksOnceWithoutAVisit) {
+    HostApplication::SetManagedMode(true);
+    Vantor::Reference::ManagedServer::LoadSnapshot(kSnapshot);
+    TestApplication app;  // never activated: nothing narrows, nothing can be switched
+    HostCalls::Reset();
+    for (int call = 0; call < 2; ++call) {
+        EXPECT_THAT(app.Routing().GetPipeStocksWithSpecification(kCs150Id, "Piping"),
+                    ElementsAre(Pair("", "None"), Pair("PID_PIPE_STOCK::STK-CS-2", "CS pipe 2 in"),
+                                Pair("PID_PIPE_STOCK::STK-CS-3", "CS pipe 3 in")));
+    }
+    EXPECT_EQ(HostCalls::Of("ReusoUtils::GetClassICOsByClassIds"), 1u);
+    EXPECT_EQ(HostCalls::Of("ReuseLibraryDatabase::SetCurrentSpecification"), 0u);
 }
 
 TEST_F(Specifications, StocksAreNamedWithProxiesOff) {
@@ -311,6 +372,11 @@ TEST_F(Specifications, ParentsAndChildrenWithRelationshipsOfTheActiveSpecificati
     EXPECT_TRUE(app.IsChildrenWithAttributeRelationship("PID_ROOT"));
     EXPECT_FALSE(app.IsChildrenWithAttributeRelationship("PID_NOZZLES"));
     EXPECT_FALSE(app.IsChildrenWithAttributeRelationship(""));
+
+    // A new list of nodes is answered for itself, not from what the last one gave.
+    app.specificationData[kCs150Id].libraryNodeIds = {"PID_NOZZLES_FLANGED"};
+    EXPECT_TRUE(app.IsChildrenWithAttributeRelationship("PID_NOZZLES"));
+    EXPECT_THAT(app.GetParentWithAttributeRelationship("PID_NOZZLES_FLANGED"), IsEmpty());
 }
 
 }  // namespace

@@ -20,6 +20,10 @@
 #include "host/managedserver/ReuseTreeNode.h"
 #include "host/reuseutils/ReusoUtils.h"
 
+namespace Vantor::Routing {
+class SpecificationContent;
+}
+
 namespace Vantor::Reference::Server {
 
 // The name that stands for no specification; never the name of a real one.
@@ -93,6 +97,9 @@ struct SpecificationRecord {
     bool marked = false;
     std::vector<UString> relationships;  // library node ids
     std::unique_ptr<ReuseTreeNode> tree;
+    // The routing side's shared reading of the fields above, made on its first request
+    // (RoutingSide::FindSpecification); a record is not changed once the model is loaded.
+    mutable SharedPtr<const Routing::SpecificationContent> content;
 };
 
 struct ServerModel {

@@ -68,14 +68,13 @@ public:
         HostCalls::Count<"ReuseLibraryDatabase::GetSpecificationNamesForDiscipline">();
         std::vector<UString> names{Server::NoSpecificationName};
         markedName = UString();
-        for (const RoutingSide::SpecificationEntry& specification :
-             RoutingSide::AllSpecifications()) {
-            if (!specification.BelongsTo(discipline)) {
+        for (const SharedSpecificationContent& specification : RoutingSide::AllSpecifications()) {
+            if (!specification->BelongsTo(discipline)) {
                 continue;
             }
-            names.push_back(specification.name);
-            if (specification.marked && markedName.empty()) {
-                markedName = specification.name;
+            names.push_back(specification->Name());
+            if (specification->Marked() && markedName.empty()) {
+                markedName = specification->Name();
             }
         }
         return names;

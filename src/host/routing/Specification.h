@@ -13,6 +13,7 @@
 
 namespace Vantor::Routing {
 
+class SpecificationContent;
 class XMLSpecificationsManager;
 
 class Specification {
@@ -35,9 +36,8 @@ public:
 
 private:
     friend class XMLSpecificationsManager;
-    // What the routing side keeps for the specification; shared, never changed once filled.
-    struct Content;
-    SharedPtr<const Content> content;
+    // What the routing side keeps for the specification; shared, never changed once made.
+    SharedPtr<const SpecificationContent> content;
 };
 
 }  // namespace Vantor::Routing

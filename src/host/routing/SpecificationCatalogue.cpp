@@ -48,40 +48,41 @@ std::vector<int> DisciplineNumbers(std::string_view list) {
     return numbers;
 }
 
-std::optional<SpecificationEntry> ReadNativeFile(const std::string& path, std::string name) {
+Routing::SharedSpecificationContent ReadNativeFile(const std::string& path, std::string name) {
     pugi::xml_document document;
     if (!Diagramming::SymbolLibrary::LoadSymbolLibraryXml(path, document)) {
-        return std::nullopt;
+        return nullptr;
     }
     const pugi::xml_node root = document.document_element();
     if (std::string_view(root.name()) != "Specification") {
-        return std::nullopt;
+        return nullptr;
     }
-    SpecificationEntry entry;
-    entry.name = std::move(name);
-    if (const pugi::xml_attribute disciplines = root.attribute("disciplines")) {
-        entry.disciplines = DisciplineNumbers(disciplines.value());
+    std::optional<std::vector<int>> disciplines;
+    if (const pugi::xml_attribute list = root.attribute("disciplines")) {
+        disciplines = DisciplineNumbers(list.value());
     }
     const std::string_view marked = root.attribute("marked").value();
-    entry.marked = marked == "true" || marked == "1";
+    std::vector<UString> nodeIds;
     for (const pugi::xml_node relationship : root.children("Relationship")) {
         // A relationship names the node it is held at; one without a node is held nowhere.
         const std::string_view node = relationship.attribute("node").value();
         if (!node.empty()) {
-            entry.relationships.emplace_back(node);
+            nodeIds.emplace_back(node);
         }
     }
-    return entry;
+    return std::make_shared<const Routing::SpecificationContent>(
+        UString(std::move(name)), std::move(disciplines), marked == "true" || marked == "1",
+        nodeIds, UString());
 }
 
 // The native specifications that the snapshot does not have, those of one name only when
 // onlyName is given.
-std::vector<SpecificationEntry> NativeSpecifications(const Server::ServerModel& model,
-                                                     const UString* onlyName) {
+std::vector<Routing::SharedSpecificationContent> NativeSpecifications(
+    const Server::ServerModel& model, const UString* onlyName) {
     const std::string folder = RoutingDatabase::NativeSpecificationsFolder();
     const std::size_t extensionLength =
         std::strlen(Files::FileTypes::Extension(Files::FileTypes::PartFile));
-    std::vector<SpecificationEntry> found;
+    std::vector<Routing::SharedSpecificationContent> found;
     std::unordered_set<std::string> names;
     for (const std::string& fileName :
          Cavel::Core::FileNamesOfType(folder, Files::FileTypes::PartFile)) {
@@ -92,44 +93,45 @@ std::vector<SpecificationEntry> NativeSpecifications(const Server::ServerModel& 
             continue;
         }
         const std::string path = folder.back() == '/' ? folder + fileName : folder + '/' + fileName;
-        if (auto entry = ReadNativeFile(path, name)) {
+        if (auto content = ReadNativeFile(path, name)) {
             names.insert(std::move(name));
-            found.push_back(std::move(*entry));
+            found.push_back(std::move(content));
         }
     }
     return found;
 }
 
-SpecificationEntry EntryOf(const Server::SpecificationRecord& record) {
-    return {record.name, record.disciplines, record.marked, record.relationships, record.part};
+// The record's shared content, made on its first request. The model's records are not
+// changed once loaded, so the content stays the record's.
+const Routing::SharedSpecificationContent& ContentOf(const Server::SpecificationRecord& record) {
+    if (!record.content) {
+        record.content = std::make_shared<const Routing::SpecificationContent>(
+            record.name, record.disciplines, record.marked, record.relationships, record.part);
+    }
+    return record.content;
 }
 
 }  // namespace
 
-bool SpecificationEntry::BelongsTo(int discipline) const {
-    return !disciplines ||
-           std::find(disciplines->begin(), disciplines->end(), discipline) != disciplines->end();
-}
-
-std::vector<SpecificationEntry> AllSpecifications() {
+std::vector<Routing::SharedSpecificationContent> AllSpecifications() {
     const Server::ServerModel& model = Server::Current();
-    std::vector<SpecificationEntry> all;
+    std::vector<Routing::SharedSpecificationContent> all;
     for (const Server::SpecificationRecord& record : model.specifications.All()) {
-        all.push_back(EntryOf(record));
+        all.push_back(ContentOf(record));
     }
-    for (SpecificationEntry& native : NativeSpecifications(model, nullptr)) {
+    for (Routing::SharedSpecificationContent& native : NativeSpecifications(model, nullptr)) {
         all.push_back(std::move(native));
     }
     return all;
 }
 
-std::optional<SpecificationEntry> FindSpecification(const UString& name) {
+Routing::SharedSpecificationContent FindSpecification(const UString& name) {
     const Server::ServerModel& model = Server::Current();
     if (const Server::SpecificationRecord* record = model.specifications.Find(name)) {
-        return EntryOf(*record);
+        return ContentOf(*record);
     }
-    std::vector<SpecificationEntry> native = NativeSpecifications(model, &name);
-    return native.empty() ? std::nullopt : std::make_optional(std::move(native.front()));
+    std::vector<Routing::SharedSpecificationContent> native = NativeSpecifications(model, &name);
+    return native.empty() ? nullptr : std::move(native.front());
 }
 
 }  // namespace RoutingSide

@@ -13,29 +13,21 @@
 // has another root, a file named like the no-specification name or like a specification
 // listed before it, is left out. No part holds a native specification.
 //
-// Reading counts no host call; the routing services that use it count themselves.
+// Reading counts no host call; the routing services that use it count themselves. A
+// specification of the snapshot is made into its shared content on its first request and
+// handed out as that from then on; a native one is read from its file on every request.
 
-#include <optional>
 #include <vector>
 
 #include "host/core/UString.h"
+#include "host/routing/SpecificationContent.h"
 
 namespace Vantor::Reference::RoutingSide {
 
-struct SpecificationEntry {
-    UString name;
-    std::optional<std::vector<int>> disciplines;  // nothing: every discipline
-    bool marked = false;
-    std::vector<UString> relationships;  // library node ids, in the specification's order
-    UString part;  // part name of the item revision that holds it; empty for none
-
-    bool BelongsTo(int discipline) const;
-};
-
 // Every specification, in the routing side's order.
-std::vector<SpecificationEntry> AllSpecifications();
-// The specification of this name (exact comparison); nothing for an unknown name and for the
+std::vector<Routing::SharedSpecificationContent> AllSpecifications();
+// The specification of this name (exact comparison); null for an unknown name and for the
 // no-specification name.
-std::optional<SpecificationEntry> FindSpecification(const UString& name);
+Routing::SharedSpecificationContent FindSpecification(const UString& name);
 
 }  // namespace Vantor::Reference::RoutingSide

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "Colour.h"
 #include "TextReport.h"
 
 namespace ReusoInspect {
@@ -43,8 +44,12 @@ void CheckReport::WriteText(std::ostream& out, const ordered_json& diagnostics) 
         if (finding.place.line) {
             out << ':' << *finding.place.line;
         }
-        out << ": " << SeverityName(finding.severity) << ": " << finding.message << " ["
-            << finding.code << "]\n";
+        out << ": ";
+        Colour::Write(out,
+                      finding.severity == Finding::Severity::Error ? Colour::Style::Error
+                                                                   : Colour::Style::Warning,
+                      SeverityName(finding.severity));
+        out << ": " << finding.message << " [" << finding.code << "]\n";
     }
     WriteDiagnostics(out, diagnostics);
     out << "Checked " << Counted(lint.filesRead, "file") << ": "

@@ -1,220 +1,331 @@
 #include "CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <iostream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
 
+#include "CommandTable.h"
+#include "CompletionScript.h"
 #include "InstallLayout.h"
+#include "ManualPage.h"
+#include "NearestNames.h"
+#include "ReadableText.h"
 
 namespace ReusoInspect {
 
 namespace {
 
 constexpr int kUnusable = 2;
+constexpr const char* kProgram = "reuso-inspect";
+constexpr const char* kDescription =
+    "Shows what the reuse-library navigator and the routing side get from a library, and "
+    "checks the library.";
 
-constexpr const char* kSymbolIdForms = R"(
-Symbol ids:
-  native mode, a symbol file   /plant/library/symbols/valves/gate_valve.xml
-                               (a relative path is taken from where the command is given)
-  native mode, a symbol in a   /plant/library/nozzles/vessel_nozzles.xml|INLET
-    file (FILE|OBJECT)
-  managed mode, a classified   PID_VALVES::ICO-0001
-    symbol id (CLASS::OBJECT)
-  managed mode, a managed      @DB/VLV-001/A
-    part-file name (@DB/ITEM/REVISION))";
+// A command line that cannot be read: what to say about it.
+struct Unreadable {
+    std::string message;
+    std::string command;  // the command it is about, when one was named
+};
 
-// The options every command accepts, before or after its name.
-void AddGlobalOptions(CLI::App& app, Options& options) {
-    app.add_option("--profile", options.profile,
-                   "host profile (JSON); default: the first reuso-profile.json in this folder or "
-                   "a folder above it, else the bundled native example")
-        ->type_name("FILE");
-    app.add_flag("--clean-env", options.cleanEnvironment,
-                 "the host gets only the profile's environment variables, none of this shell's");
-    app.add_flag("--json", options.json, "one JSON document on standard output");
-    app.add_option("--keep-files", options.keepFiles,
-                   "keep exported files and extracted previews in this folder (else they are "
-                   "removed when the command ends)")
-        ->type_name("DIR");
-    app.add_option("--plugin", options.plugin, "the plug-in shared library to load")
-        ->type_name("FILE");
-    app.add_option("--inspection", options.inspection, "the inspection module to load")
-        ->type_name("FILE");
+void AddOption(CLI::App& app, const OptionSpec& spec, Options& options) {
+    CLI::Option* option = nullptr;
+    const std::string names = spec.shortName.empty() ? spec.name : spec.shortName + "," + spec.name;
+    if (spec.value.empty()) {
+        option = app.add_flag_callback(
+            names, [&options, &spec] { spec.set(options, ""); }, spec.help);
+    } else {
+        option = app.add_option_function<std::string>(
+                        names,
+                        [&options, &spec](const std::string& value) {
+                            try {
+                                spec.set(options, value);
+                            } catch (const std::invalid_argument& error) {
+                                throw CLI::ValidationError(spec.name, error.what());
+                            }
+                        },
+                        spec.help)
+                     ->type_name(spec.value);
+    }
+    if (spec.required) {
+        option->required();
+    }
 }
 
-// A subcommand that names itself in the request when it is chosen.
-CLI::App* Command(CLI::App& app, InspectionRequest& request, const std::string& name,
-                  const std::string& description) {
-    CLI::App* command = app.add_subcommand(name, description);
-    command->callback([&request, name] { request.command = name; });
-    return command;
+void AddArgument(CLI::App& app, const ArgumentSpec& spec, Options& options) {
+    CLI::Option* argument =
+        spec.many ? app.add_option_function<std::vector<std::string>>(
+                        spec.name,
+                        [&options, &spec](const std::vector<std::string>& values) {
+                            spec.set(options, values);
+                        },
+                        spec.help)
+                  : app.add_option_function<std::string>(
+                        spec.name,
+                        [&options, &spec](const std::string& value) { spec.set(options, {value}); },
+                        spec.help);
+    if (spec.required) {
+        argument->required();
+    }
+    if (spec.many) {
+        argument->expected(static_cast<int>(spec.least),
+                           spec.most == 0 ? -1 : static_cast<int>(spec.most));
+    }
 }
 
-// An option whose absence the request keeps apart from an empty value.
-CLI::Option* OptionalText(CLI::App* command, const std::string& name,
-                          std::optional<std::string>& field, const std::string& description) {
-    return command->add_option_function<std::string>(
-        name, [&field](const std::string& value) { field = value; }, description);
-}
-
-void AddConfigurationCommands(CLI::App& app, Options& options) {
-    InspectionRequest& request = options.request;
-    Command(app, request, "identity", "the application's names and environment-variable table");
-    Command(app, request, "config", "the configuration that reading the application data filled");
-    CLI::App* attributes = Command(app, request, "attributes",
-                                   "the connection attribute descriptors with their values");
-    OptionalText(attributes, "--discipline", request.discipline,
-                 "one discipline (letter case ignored); default: all");
-    Command(app, request, "check",
-            "check the library: the diagnostics and what the library check finds; exit status 1 "
-            "when there is a diagnostic or an error")
-        ->add_flag("--strict", options.strict, "warnings count like errors for the exit status");
-}
-
-void AddSymbolCommands(CLI::App& app, InspectionRequest& request) {
-    const std::pair<const char*, const char*> symbolCommands[] = {
-        {"symbol", "symbols: their form, objects, path id, type, name, files and attributes"},
-        {"select", "select symbols in the navigator"},
-        {"insert", "insert symbols: the placement button the application activated, or why none"},
-        {"edit", "edit symbols: the file handed to the symbol designer"},
-    };
-    for (const auto& [name, description] : symbolCommands) {
-        CLI::App* command = Command(app, request, name, description);
-        command->add_option("ID", request.symbolIds, "one or more symbol ids (forms below)")
-            ->required();
-        command->footer(kSymbolIdForms);
-        if (std::string(name) == "insert") {
-            command->add_flag("--no-work-part", request.withoutWorkPart,
-                              "as a host with no work part");
+// Options of one command that cannot be given together (--all-specs and --spec, ...).
+void AddExclusions(CLI::App& command, const CommandSpec& spec) {
+    for (const OptionSpec& option : spec.options) {
+        if (!option.excludes.empty()) {
+            command.get_option(option.name)->excludes(command.get_option(option.excludes));
         }
     }
 }
 
-void AddLineTypeCommands(CLI::App& app, InspectionRequest& request) {
-    Command(app, request, "line-types", "the line types the routing side may offer")
-        ->add_flag("--all", request.all, "the unassigned and unnamed ones too");
-    Command(app, request, "line-type-images", "the image file of every line type");
-    Command(app, request, "unassigned-line-type",
-            "the line type that stands for an unassigned line");
-    OptionalText(Command(app, request, "connection-line-types",
-                         "the line types of the disciplines' connections"),
-                 "--discipline", request.discipline,
-                 "one discipline (letter case ignored); default: all");
-    Command(app, request, "find-line-type",
-            "the first connection line type whose id contains TEXT; exit status 1 when none does")
-        ->add_option("TEXT", request.text, "the text looked for (letter case significant)")
-        ->required();
-}
-
-void AddSpecificationCommands(CLI::App& app, InspectionRequest& request) {
-    Command(app, request, "pipe-specs",
-            "the pipe specifications of the current discipline, the marked and the active one");
-    CLI::App* setSpec = Command(app, request, "set-spec",
-                                "make a pipe specification current and show what was announced");
-    OptionalText(setSpec, "ID", request.specification,
-                 "a specification id or name (letter case ignored); \"\" or None for none")
-        ->required();
-    setSpec->add_flag_callback(
-        "--no-refresh", [&request] { request.refresh = false; },
-        "announce without filtering the navigator");
-    CLI::App* stocks = Command(app, request, "pipe-stocks",
-                               "the pipe stocks a specification allows for a discipline");
-    OptionalText(stocks, "--spec", request.specification,
-                 "a specification id or name; default: the active one");
-    OptionalText(stocks, "--discipline", request.discipline,
-                 "the discipline (exact letter case); default: the initial discipline");
-    Command(app, request, "over-stocks", "the over stocks the active specification allows");
-    CLI::App* relationships = Command(app, request, "relationships",
-                                      "the attribute relationships that apply at a library node");
-    OptionalText(relationships, "--spec", request.specification, "the specification name")
-        ->required();
-    relationships->add_option("--node", request.classId, "the library node id")->required();
-}
-
-void AddEquipmentCommands(CLI::App& app, InspectionRequest& request) {
-    Command(app, request, "ports", "the port equipments of the active specification");
-    Command(app, request, "instruments", "the instrumentation symbols of the active specification");
-    Command(app, request, "equipment-ids", "the symbol ids of the objects an equipment file holds")
-        ->add_option("FILE", request.symbolId, "the equipment symbol file")
-        ->required();
-    Command(app, request, "is-tee", "whether the routing side takes a symbol name for a tee")
-        ->add_option("NAME", request.text, "the symbol name")
-        ->required();
-}
-
-void AddClassCommands(CLI::App& app, InspectionRequest& request) {
-    const std::pair<const char*, const char*> classCommands[] = {
-        {"parents", "the parent classes of a class, nearest first"},
-        {"class-symbols", "every symbol of a class"},
-        {"class-ports", "every port symbol of a class"},
-    };
-    for (const auto& [name, description] : classCommands) {
-        Command(app, request, name, description)
-            ->add_option("CLASS", request.classId, "the class id")
-            ->required();
+void Build(CLI::App& app, Options& options) {
+    app.name(kProgram);
+    app.description(kDescription);
+    app.get_formatter()->label("SUBCOMMAND", "COMMAND");
+    app.get_formatter()->label("SUBCOMMANDS", "COMMANDS");
+    app.set_version_flag("--version", std::string(kProgram) + " " + REUSO_INSPECT_VERSION,
+                         "the inspector's version");
+    app.require_subcommand(1);
+    for (const OptionSpec& spec : GlobalOptions()) {
+        AddOption(app, spec, options);
+    }
+    for (const CommandSpec& spec : Commands()) {
+        CLI::App* command = app.add_subcommand(spec.name, spec.summary);
+        const std::string name = spec.name;
+        command->callback([&options, name] { options.request.command = name; });
+        command->group(spec.hidden ? "" : "Commands");
+        for (const ArgumentSpec& argument : spec.arguments) {
+            AddArgument(*command, argument, options);
+        }
+        for (const OptionSpec& option : spec.options) {
+            AddOption(*command, option, options);
+        }
+        AddExclusions(*command, spec);
+        for (const OptionSpec& option : GlobalOptions()) {
+            AddOption(*command, option, options);
+        }
+        command->footer(spec.footer);
     }
 }
 
-void AddNavigatorCommands(CLI::App& app, Options& options) {
-    InspectionRequest& request = options.request;
-    CLI::App* tree = Command(app, request, "tree",
-                             "the navigator's tree after the application's filter, with why each "
-                             "hidden item is hidden");
-    tree->add_option_function<int>(
-        "--authoring-type", [&request](const int& type) { request.authoringType = type; },
-        "the symbol authoring type the host sets (-1, 0 or 1); default: the application's");
-    CLI::Option* spec = OptionalText(tree, "--spec", request.specification,
-                                     "make a specification current first (an id or a listed "
-                                     "name, letter case ignored)");
-    tree->add_flag("--all-specs", request.allSpecifications,
-                   "the tree under no specification and under each specification the routing "
-                   "side lists, as \"views\" (one page with --html)")
-        ->excludes(spec);
-    tree->add_flag("--designer", request.designer, "as a user working in the symbol designer");
-    tree->add_option_function<std::size_t>(
-            "--max-items", [&request](const std::size_t& limit) { request.maxItems = limit; },
-            "the most items the tree holds; the report says when it is cut (default: all)")
-        ->check(CLI::PositiveNumber)
-        ->type_name("N");
-    OptionalText(tree, "--html", options.htmlFile,
-                 "also write the tree as one self-contained HTML page");
-    Command(app, request, "diff-specs",
-            "what the navigator shows under one specification and hides under the other, with "
-            "the reasons under both")
-        ->add_option("A B", request.specifications,
-                     "two specifications: listed ids or names (letter case ignored), or None")
-        ->required()
-        ->expected(2);
-    CLI::App* expand = Command(app, request, "expand", "open the navigator down to a symbol");
-    expand->add_option("ID", request.symbolId, "the symbol id (forms below)")->required();
-    expand->footer(kSymbolIdForms);
-    expand->add_flag("--select", request.select, "select the symbol too");
-    Command(app, request, "refresh", "refresh a classification node of the navigator")
-        ->add_option("ID", request.classId, "the class id")
-        ->required();
-}
-
-void AddCommands(CLI::App& app, Options& options) {
-    AddConfigurationCommands(app, options);
-    AddSymbolCommands(app, options.request);
-    AddLineTypeCommands(app, options.request);
-    AddSpecificationCommands(app, options.request);
-    AddEquipmentCommands(app, options.request);
-    AddClassCommands(app, options.request);
-    AddNavigatorCommands(app, options);
-    for (CLI::App* command : app.get_subcommands({})) {
-        AddGlobalOptions(*command, options);
+const OptionSpec* FindOption(const std::vector<OptionSpec>& options, const std::string& name) {
+    for (const OptionSpec& option : options) {
+        if (option.name == name || (!option.shortName.empty() && option.shortName == name)) {
+            return &option;
+        }
     }
+    return nullptr;
 }
 
-// The first word that names no command, when the command line has one.
-std::optional<std::string> UnknownCommand(CLI::App& app) {
-    if (!app.get_subcommands().empty()) {
+std::string Nearest(const std::string& typed, const std::vector<std::string>& names) {
+    const std::vector<std::string> nearest = NearestNames::Of(typed, names, 3);
+    return nearest.empty() ? "" : "; " + NearestNames::DidYouMean(nearest);
+}
+
+std::string OneOf(const std::vector<std::string>& choices) {
+    std::string text;
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        text += (i == 0 ? "" : i + 1 == choices.size() ? " or " : ", ") + choices[i];
+    }
+    return text;
+}
+
+// Reads the words as the table names them, before CLI11 does, so that what names nothing is
+// said with the nearest that exist: an unknown command or option, a valued option given twice,
+// a value that is none of an option's choices, two outputs on standard output.
+class WordCheck {
+public:
+    std::optional<Unreadable> Check(const std::vector<std::string>& words) {
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            const std::string& word = words[i];
+            if (word == "--") {
+                break;
+            }
+            std::optional<Unreadable> problem =
+                word.size() > 1 && word[0] == '-' ? Option(words, i) : Positional(word);
+            if (problem) {
+                return problem;
+            }
+        }
+        return Outputs();
+    }
+
+private:
+    std::optional<Unreadable> Positional(const std::string& word) {
+        if (command != nullptr) {
+            return Argument(word);
+        }
+        command = FindCommand(word);
+        if (command == nullptr) {
+            return Unreadable{"unknown command \"" + word + "\"" + Nearest(word, CommandNames()),
+                              ""};
+        }
         return std::nullopt;
     }
-    for (const std::string& word : app.remaining()) {
-        if (!word.empty() && word[0] != '-') {
-            return word;
+
+    // An argument of the command that takes only some words (a shell, a command's name).
+    std::optional<Unreadable> Argument(const std::string& word) {
+        const std::size_t index = std::min(arguments++, command->arguments.size());
+        if (index == command->arguments.size()) {
+            return std::nullopt;
         }
+        const ArgumentSpec& argument = command->arguments[index];
+        std::vector<std::string> words = argument.choices;
+        if (argument.completion == Completion::Commands) {
+            words = CommandNames();
+        }
+        if (words.empty() || std::find(words.begin(), words.end(), word) != words.end()) {
+            return std::nullopt;
+        }
+        const std::string what = argument.completion == Completion::Commands
+                                     ? "unknown command \"" + word + "\""
+                                     : argument.name + " " + word + ": not one of " + OneOf(words);
+        return Unreadable{Where() + what + Nearest(word, words), CommandName()};
+    }
+
+    std::optional<Unreadable> Option(const std::vector<std::string>& words, std::size_t& at) {
+        const std::string& word = words[at];
+        const std::size_t equals = word.find('=');
+        const std::string name = word.substr(0, equals);
+        if (name == "-h" || name == "--help" || name == "--version") {
+            return std::nullopt;
+        }
+        const OptionSpec* option = FindOption(GlobalOptions(), name);
+        if (option == nullptr && command != nullptr) {
+            option = FindOption(command->options, name);
+        }
+        if (option == nullptr) {
+            return Unreadable{
+                Where() + "unknown option \"" + name + "\"" + Nearest(name, OptionNames()),
+                CommandName()};
+        }
+        const bool repeated = !seen.insert(name).second;
+        if (option->value.empty()) {
+            return std::nullopt;
+        }
+        if (repeated) {
+            return Unreadable{Where() + name + " given twice", CommandName()};
+        }
+        if (equals == std::string::npos && at + 1 >= words.size()) {
+            return Unreadable{Where() + name + " needs a value (" + option->value + ")",
+                              CommandName()};
+        }
+        const std::string value =
+            equals == std::string::npos ? words[++at] : word.substr(equals + 1);
+        values[name] = value;
+        if (!option->choices.empty() && std::find(option->choices.begin(), option->choices.end(),
+                                                  value) == option->choices.end()) {
+            return Unreadable{Where() + name + " " + value + ": not one of " +
+                                  OneOf(option->choices) + Nearest(value, option->choices),
+                              CommandName()};
+        }
+        return std::nullopt;
+    }
+
+    // --html - and a JSON document would both be standard output; --json and a --format of
+    // another kind would both choose check's report.
+    std::optional<Unreadable> Outputs() const {
+        const auto format = values.find("--format");
+        if (format != values.end() && seen.count("--json") > 0 && format->second != "json" &&
+            format->second != "text") {
+            return Unreadable{Where() + "--json and --format " + format->second +
+                                  " both choose the report; give one",
+                              CommandName()};
+        }
+        const auto html = values.find("--html");
+        if (html != values.end() && html->second == "-" &&
+            (seen.count("--json") > 0 || values.count("--format") > 0)) {
+            return Unreadable{Where() +
+                                  "--html - writes the page to standard output, which "
+                                  "--json would write too",
+                              CommandName()};
+        }
+        return std::nullopt;
+    }
+
+    std::vector<std::string> OptionNames() const {
+        std::vector<std::string> names;
+        if (command != nullptr) {
+            for (const OptionSpec& option : command->options) {
+                names.push_back(option.name);
+            }
+        }
+        for (const OptionSpec& option : GlobalOptions()) {
+            names.push_back(option.name);
+        }
+        names.insert(names.end(), {"--help", "--version"});
+        return names;
+    }
+
+    std::string Where() const { return command ? command->name + ": " : ""; }
+
+public:
+    // The command the words name (after Check); empty when none.
+    std::string CommandName() const { return command ? command->name : ""; }
+
+private:
+    const CommandSpec* command = nullptr;
+    std::size_t arguments = 0;  // the command's arguments read so far
+    std::set<std::string> seen;
+    std::map<std::string, std::string> values;
+};
+
+// Whether the words ask for a JSON document (--json, or check's --format json).
+bool AsksJson(const std::vector<std::string>& words) {
+    for (std::size_t i = 0; i < words.size() && words[i] != "--"; ++i) {
+        if (words[i] == "--json" || words[i] == "--format=json" ||
+            (words[i] == "--format" && i + 1 < words.size() && words[i + 1] == "json")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Says on standard error what cannot be read and where to look, and with --json also as the
+// JSON document a script reads: {"error": {"message", "command" (when one was named)}}.
+int SayUnreadable(const Unreadable& problem, bool json) {
+    std::cerr << kProgram << ": " << problem.message << '\n';
+    if (problem.command.empty()) {
+        std::cerr << "Run '" << kProgram << " --help' for the commands.\n";
+    } else {
+        std::cerr << "Run '" << kProgram << " help " << problem.command
+                  << "' for its arguments and options.\n";
+    }
+    if (json) {
+        nlohmann::ordered_json error = {{"message", problem.message}};
+        if (!problem.command.empty()) {
+            error["command"] = problem.command;
+        }
+        const nlohmann::ordered_json document = {{"error", std::move(error)}};
+        std::cout << ReadableDocument(document, TextFor::Json).dump(2) << '\n';
+    }
+    return kUnusable;
+}
+
+// help [COMMAND], completion SHELL, the manual page: answered from the table itself.
+std::optional<int> Answer(CLI::App& app, const Options& options) {
+    const std::string& command = options.request.command;
+    if (command == kHelpCommand) {
+        // The help of the command line as a whole, not of the help command just read.
+        app.clear();
+        std::cout << (options.helpTopic.empty()
+                          ? app.help()
+                          : app.get_subcommand(options.helpTopic)->help(kProgram));
+        return 0;
+    }
+    if (command == kCompletionCommand) {
+        std::cout << CompletionScript(options.shell);
+        return 0;
+    }
+    if (command == kManualPageCommand) {
+        std::cout << ManualPage(REUSO_INSPECT_VERSION);
+        return 0;
     }
     return std::nullopt;
 }
@@ -222,29 +333,50 @@ std::optional<std::string> UnknownCommand(CLI::App& app) {
 }  // namespace
 
 std::optional<Options> CommandLine::Parse(int argc, char** argv, int& exitStatus) {
+    const std::vector<std::string> words(argv + 1, argv + argc);
+    // --version anywhere, as other tools answer it.
+    for (const std::string& word : words) {
+        if (word == "--") {
+            break;
+        }
+        if (word == "--version") {
+            std::cout << kProgram << " " << REUSO_INSPECT_VERSION << '\n';
+            exitStatus = 0;
+            return std::nullopt;
+        }
+    }
     Options options;
     const InstallLayout layout = InstallLayout::Find();
     options.bundledProfile = layout.profile;
     options.plugin = layout.plugin;
     options.inspection = layout.inspection;
-    CLI::App app{
-        "Shows what the reuse-library navigator and the routing side get from a library, "
-        "and checks the library."};
-    app.name("reuso-inspect");
-    app.set_version_flag("--version", "reuso-inspect " REUSO_INSPECT_VERSION);
-    AddGlobalOptions(app, options);
-    app.require_subcommand(1);
-    AddCommands(app, options);
+    CLI::App app;
+    Build(app, options);
+    const bool asksHelp = std::find(words.begin(), words.end(), "--help") != words.end() ||
+                          std::find(words.begin(), words.end(), "-h") != words.end();
+    WordCheck check;
+    const std::optional<Unreadable> problem = check.Check(words);
+    if (problem && !asksHelp) {
+        exitStatus = SayUnreadable(*problem, AsksJson(words));
+        return std::nullopt;
+    }
     try {
         app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        exitStatus = app.exit(CLI::CallForHelp());
+        return std::nullopt;
     } catch (const CLI::ParseError& error) {
-        if (const std::optional<std::string> unknown = UnknownCommand(app)) {
-            std::cerr << "reuso-inspect: unknown command \"" << *unknown << "\"\n"
-                      << "Run with --help for the commands.\n";
-            exitStatus = kUnusable;
+        if (error.get_exit_code() == 0) {
+            exitStatus = app.exit(error);
             return std::nullopt;
         }
-        exitStatus = app.exit(error) == 0 ? 0 : kUnusable;
+        const std::string command = check.CommandName();
+        exitStatus = SayUnreadable(
+            {(command.empty() ? "" : command + ": ") + error.what(), command}, AsksJson(words));
+        return std::nullopt;
+    }
+    if (const std::optional<int> answered = Answer(app, options)) {
+        exitStatus = *answered;
         return std::nullopt;
     }
     exitStatus = 0;

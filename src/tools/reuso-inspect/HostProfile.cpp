@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -35,7 +36,7 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
 }
 
 std::string Absolute(const std::string& path) {
-    return fs::absolute(path).lexically_normal().string();
+    return path == kStandardInputName ? path : fs::absolute(path).lexically_normal().string();
 }
 
 // A refusal of the profile at path (as the command line gave it): the problem follows the
@@ -148,6 +149,11 @@ std::string DottedKey(json::json_pointer at) {
 }
 
 std::string ReadText(const std::string& path) {
+    if (path == kStandardInputName) {
+        std::ostringstream text;
+        text << std::cin.rdbuf();
+        return std::move(text).str();
+    }
     std::error_code ignored;
     if (fs::is_directory(path, ignored)) {
         Refuse(path, std::nullopt, "cannot be read: it is a folder");
@@ -210,11 +216,13 @@ std::optional<int> LineOfSnapshotProblem(const std::string& snapshot, const std:
 
 HostProfile HostProfile::Load(const std::string& path) {
     HostProfile profile;
-    profile.path = path;
-    profile.directory = fs::absolute(path).parent_path().lexically_normal().string();
-    const TextLines text(ReadText(path));
-    const ProfileReader reader(path, profile.directory, text);
-    const json document = ParseFile(path, text);
+    profile.path = path == "-" ? kStandardInputName : path;
+    profile.directory = path == "-" ? fs::current_path().string()
+                                    : fs::absolute(path).parent_path().lexically_normal().string();
+    profile.text = ReadText(profile.path);
+    const TextLines text(profile.text);
+    const ProfileReader reader(profile.path, profile.directory, text);
+    const json document = ParseFile(profile.path, text);
     reader.Object(document, "(document)");
 
     for (const auto& [key, value] : document.items()) {

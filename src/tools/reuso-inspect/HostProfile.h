@@ -44,8 +44,12 @@ private:
     std::string problem;
 };
 
+// The name of a profile read from standard input (--profile -), as compilers name it.
+inline constexpr const char* kStandardInputName = "<stdin>";
+
 struct HostProfile {
-    std::string path;       // the profile file itself
+    std::string path;       // the profile file itself, or kStandardInputName
+    std::string text;       // what it holds
     std::string directory;  // its directory
     bool managed = false;
     std::string application;
@@ -56,7 +60,8 @@ struct HostProfile {
     std::map<std::string, std::string> translations;
     bool symbolDesigner = false;
 
-    // Reads and checks the profile; throws ProfileError.
+    // Reads and checks the profile at path, or with "-" the one on standard input (its folder
+    // is the current one); throws ProfileError.
     static HostProfile Load(const std::string& path);
     // Sets the process environment, preferences, mode and application name,
     // loads the server snapshot, installs the symbol designer, sets the

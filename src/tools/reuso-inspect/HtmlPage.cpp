@@ -99,4 +99,10 @@ std::string HtmlPage(const ordered_json& treeReport, const PageFacts& facts,
     });
 }
 
+std::string PreviewDataUri(const std::string& path) {
+    PreviewTable previews(PreviewLimits{});
+    const int entry = previews.Add(path);
+    return entry < 0 ? std::string() : previews.Entries()[entry].at("uri").get<std::string>();
+}
+
 }  // namespace ReusoInspect

@@ -28,4 +28,9 @@ std::string HtmlPage(const nlohmann::ordered_json& treeReport, const PageFacts& 
 // Text made safe for HTML element content and quoted attribute values.
 std::string HtmlEscaped(const std::string& text);
 
+// The data: URI of a preview file as the page inlines it (PNG, JPEG, BMP or GIF, told by
+// content, else by extension; a large one as a thumbnail); empty for anything else, a missing
+// file or one too large to read.
+std::string PreviewDataUri(const std::string& path);
+
 }  // namespace ReusoInspect

@@ -12,18 +12,23 @@
 #include <iostream>
 
 #include "CheckReport.h"
+#include "Colour.h"
 #include "HostProfile.h"
 #include "HtmlPage.h"
 #include "Inspection.h"
+#include "JUnitReport.h"
 #include "NearestNames.h"
+#include "PeopleReport.h"
 #include "PluginLoader.h"
 #include "ReadableStream.h"
 #include "ReadableText.h"
+#include "SarifReport.h"
 #include "ScratchFolder.h"
 #include "TextReport.h"
 #include "host/reference/Diagnostics.h"
 #include "lint/ConfigurationLocator.h"
 #include "lint/LibraryLint.h"
+#include "release/ReleaseViewCompletion.h"
 #include "schematicreuso/no/ind/SchematicReuso_ILibSchematicReusoInterface.h"
 
 namespace ReusoInspect {
@@ -40,6 +45,9 @@ constexpr int kUnusable = 2;
 // standard error.
 constexpr const char* kUnknownNames = "unknownNames";
 constexpr const char* kRefusal = "refusal";
+constexpr const char* kNote = "note";
+// --html -: the page on standard output, instead of the text report.
+constexpr const char* kStandardOutput = "-";
 
 ordered_json Diagnostics() {
     ordered_json list = ordered_json::array();
@@ -102,13 +110,23 @@ std::string NowForPeople() {
 // What the page says of its own making: when, from which profile and library, and the
 // command that shows more of an item.
 PageFacts FactsOf(const HostProfile& profile, const std::string& startFolder) {
-    const std::string profilePath = Absolute(profile.path, startFolder);
+    const std::string profilePath =
+        profile.path == kStandardInputName ? profile.path : Absolute(profile.path, startFolder);
     return {NowForPeople(), profilePath, profile.server.value_or(""),
             "reuso-inspect --profile " + ShellWord(profilePath)};
 }
 
-// Writes the tree report as an HTML page; throws std::runtime_error.
+// Writes the tree report as an HTML page, to path or ("-") to standard output as it is (the
+// page escapes the library's texts itself); throws std::runtime_error.
 void WriteHtmlPage(const std::string& path, const ordered_json& report, const PageFacts& facts) {
+    if (path == kStandardOutput) {
+        std::ostream out(ReadableStream::DeviceBuffer(std::cout));
+        out << HtmlPage(report, facts) << std::flush;
+        if (!out) {
+            throw std::runtime_error("cannot write the HTML page to standard output");
+        }
+        return;
+    }
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file << HtmlPage(report, facts);
     file.close();
@@ -155,7 +173,7 @@ int Inspector::Run() {
 }
 
 int Inspector::RunCommand() {
-    if (options.htmlFile) {
+    if (options.htmlFile && *options.htmlFile != kStandardOutput) {
         options.htmlFile = Absolute(*options.htmlFile, startFolder);
     }
     if (options.keepFiles) {
@@ -173,13 +191,7 @@ int Inspector::RunCommand() {
     profile.Apply();
     const ScratchFolder scratch(options.keepFiles, givenTemporaryFolder);
     Answer answer = Ask(profile);
-    const bool noticed = Noticed(answer);
-    if (options.json) {
-        WriteJson(answer);
-    } else {
-        WriteText(answer, profile.managed);
-    }
-    return noticed ? kNoticed : 0;
+    return Write(answer);
 }
 
 Inspector::Answer Inspector::Ask(const HostProfile& profile) {
@@ -202,8 +214,13 @@ Inspector::Answer Inspector::Ask(const HostProfile& profile) {
     }
     answer.diagnostics = Diagnostics();
     answer.conditions = ConditionReports(inspection.ConditionSubjects());
-    if (IsCheck()) {
+    const bool releaseView = options.request.command == "release-view";
+    if (IsCheck() || (releaseView && options.diff.check)) {
         answer.lint = Check(profile, answer);
+    }
+    if (releaseView) {
+        CompleteReleaseView(answer.report, answer.lint, profile.directory);
+        answer.lint.reset();
     }
     answer.unknownIds = UnknownIds(profile.managed);
     return answer;
@@ -228,14 +245,12 @@ int Inspector::Refused(const ProfileError& error) {
                                  (snapshot ? "server snapshot" : "profile") + ": " +
                                  error.Problem()});
     std::error_code ignored;
-    lint.filesRead = fs::is_regular_file(error.File(), ignored) ? 1 : 0;
-    answer.lint = std::move(lint);
-    if (options.json) {
-        WriteJson(answer);
-    } else {
-        WriteText(answer, managed);
+    if (fs::is_regular_file(error.File(), ignored)) {
+        lint.filesRead = 1;
+        lint.files = {error.File()};
     }
-    return kNoticed;
+    answer.lint = std::move(lint);
+    return Write(answer);
 }
 
 int Inspector::Unusable(const std::string& message, const std::optional<Place>& place) const {
@@ -254,6 +269,31 @@ int Inspector::Unusable(const std::string& message, const std::optional<Place>& 
     document["error"] = std::move(error);
     std::cout << ReadableDocument(document, TextFor::Json).dump(2) << '\n';
     return kUnusable;
+}
+
+int Inspector::Write(Answer& answer) const {
+    const int status = Noticed(answer) ? kNoticed : 0;
+    using Format = Options::CheckFormat;
+    if (options.checkFormat == Format::Sarif) {
+        const ordered_json log =
+            SarifReport(*answer.lint, ReportFolder()).Document(answer.diagnostics, status);
+        std::cout << ReadableDocument(log, TextFor::Json).dump(2) << '\n';
+    } else if (options.checkFormat == Format::JUnit) {
+        std::cout << JUnitReport(*answer.lint, ReportFolder(), options.strict)
+                         .Document(answer.diagnostics);
+    } else if (options.json) {
+        WriteJson(answer);
+    } else {
+        WriteText(answer, managed);
+    }
+    return status;
+}
+
+std::string Inspector::ReportFolder() const {
+    if (!library) {
+        return {};
+    }
+    return managed ? fs::path(*library).parent_path().string() : *library;
 }
 
 bool Inspector::Noticed(const Answer& answer) const {
@@ -282,7 +322,8 @@ std::string Inspector::HeadLine() const {
     } else {
         line += (managed ? "the server snapshot " : "the library folder ") + *library;
     }
-    line += " with the profile " + profileChoice.path;
+    line += profileChoice.path == kStandardInputName ? " with the profile from standard input"
+                                                     : " with the profile " + profileChoice.path;
     if (profileChoice.source == ProfileChoice::Source::Bundled) {
         line += std::string(" (the bundled example: no ") + kProfileFileName + " in " +
                 profileChoice.searchedFrom + " or a folder above it)";
@@ -294,7 +335,8 @@ void Inspector::WriteJson(Answer& answer) const {
     ordered_json document = Head();
     // The report moves into the document (a tree's is large), but for what SayUnknown tells.
     for (auto& [key, value] : answer.report.items()) {
-        document[key] = key == kUnknownNames || key == kRefusal ? value : std::move(value);
+        const bool toldLater = key == kUnknownNames || key == kRefusal || key == kNote;
+        document[key] = toldLater ? value : std::move(value);
     }
     if (answer.lint) {
         CheckReport(*answer.lint, options.strict).AddTo(document);
@@ -309,13 +351,17 @@ void Inspector::WriteJson(Answer& answer) const {
     document["diagnostics"] = answer.diagnostics;
     document["conditionReports"] = answer.conditions;
     MakeReadable(document, TextFor::Json);
-    // Written as it is serialised, without a text of the whole document.
-    std::cout << std::setw(2) << document << '\n';
+    // A release view is read by diff, not by people: no indentation, at half the size. Written
+    // as it is serialised, without a text of the whole document.
+    if (options.request.command != "release-view") {
+        std::cout << std::setw(2);
+    }
+    std::cout << document << '\n';
     SayUnknown(answer);
 }
 
 void Inspector::ShowHeadLine() const {
-    if (!options.json && !headLineShown) {
+    if (!options.WritesDocument() && !PageOnStandardOutput() && !headLineShown) {
         std::cout << HeadLine() << std::endl;
         headLineShown = true;
     }
@@ -323,10 +369,12 @@ void Inspector::ShowHeadLine() const {
 
 void Inspector::WriteText(const Answer& answer, bool managedMode) const {
     ShowHeadLine();
-    ordered_json report = answer.report;
+    ordered_json report = ReportForPeople(options.request.command, managedMode, answer.report);
     report.erase(kUnknownNames);
     report.erase(kRefusal);
-    WriteReports(report);
+    if (!PageOnStandardOutput()) {
+        WriteReports(report);
+    }
     if (answer.lint) {
         // check's report is all on standard output, the diagnostics included, so that a
         // file it is written to holds what its count counts.
@@ -351,11 +399,15 @@ void Inspector::WriteText(const Answer& answer, bool managedMode) const {
 }
 
 LintReport Inspector::Check(const HostProfile& profile, const Answer& answer) const {
-    const bool terminal = !options.json && ::isatty(STDERR_FILENO) == 1;
+    const bool terminal = !options.WritesDocument() && ::isatty(STDERR_FILENO) == 1;
     // The progress line is the inspector's own drawing, carriage returns included.
     std::ostream device(ReadableStream::DeviceBuffer(std::cerr));
     Progress progress(terminal ? &device : nullptr);
-    LintSettings settings{profile.managed, Absolute(profile.path, startFolder), {}};
+    const bool standardInput = profile.path == kStandardInputName;
+    LintSettings settings{profile.managed,
+                          standardInput ? profile.path : Absolute(profile.path, startFolder),
+                          standardInput ? std::optional(profile.text) : std::nullopt,
+                          {}};
     for (const ordered_json& condition : answer.conditions) {
         settings.conditions.push_back(
             {condition.value("symbolId", ""), condition.at("text").get<std::string>()});
@@ -374,6 +426,10 @@ void Inspector::AnchorNativeIds(bool managedMode) {
     for (std::string& id : options.request.symbolIds) {
         id = AnchoredId(id, startFolder);
     }
+}
+
+bool Inspector::PageOnStandardOutput() const {
+    return options.htmlFile && *options.htmlFile == kStandardOutput;
 }
 
 bool Inspector::IsSymbolCommand() const {
@@ -426,6 +482,10 @@ void Inspector::SayUnknown(const Answer& answer) const {
     if (answer.report.contains(kRefusal)) {
         std::cerr << "reuso-inspect: " << options.request.command << ": "
                   << answer.report.at(kRefusal).get<std::string>() << '\n';
+    }
+    if (const auto note = answer.report.find(kNote); note != answer.report.end()) {
+        Colour::Write(std::cerr, Colour::Style::Note, "note:");
+        std::cerr << ' ' << note->get<std::string>() << '\n';
     }
 }
 

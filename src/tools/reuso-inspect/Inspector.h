@@ -57,6 +57,11 @@ private:
     int Refused(const ProfileError& error);
     // What could not be used, on standard error or as the JSON document; status 2.
     int Unusable(const std::string& message, const std::optional<Place>& place) const;
+    // Writes the answer in the output asked for; the exit status.
+    int Write(Answer& answer) const;
+    // The folder check's SARIF and JUnit reports name files relative to: the native library
+    // folder, or the managed snapshot's; empty without a library.
+    std::string ReportFolder() const;
     bool Noticed(const Answer& answer) const;
     // Writes the answer's JSON document; the answer's report is moved into it.
     void WriteJson(Answer& answer) const;
@@ -80,6 +85,8 @@ private:
     // after the command's output.
     void SayUnknown(const Answer& answer) const;
     bool IsSymbolCommand() const;
+    // tree --html -: standard output is the page's alone.
+    bool PageOnStandardOutput() const;
     bool IsCheck() const { return options.request.command == "check"; }
     // The library check of check, with progress on a terminal's standard error.
     LintReport Check(const HostProfile& profile, const Answer& answer) const;

@@ -1,5 +1,7 @@
 #include "ProfileDiscovery.h"
 
+#include "HostProfile.h"
+
 #include <filesystem>
 
 namespace ReusoInspect {
@@ -20,6 +22,9 @@ const char* ProfileChoice::SourceName() const {
 
 ProfileChoice ProfileDiscovery::Choose(const std::string& given, const std::string& startFolder,
                                        const std::string& bundled) {
+    if (given == "-") {
+        return {kStandardInputName, ProfileChoice::Source::Option, {}};
+    }
     if (!given.empty()) {
         return {(fs::path(startFolder) / given).lexically_normal().string(),
                 ProfileChoice::Source::Option,

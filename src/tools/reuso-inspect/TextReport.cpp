@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "DisplayWidth.h"
 #include "TreeText.h"
 
 namespace ReusoInspect {
@@ -16,9 +17,9 @@ using nlohmann::ordered_json;
 
 // Members whose keys are data (names, ids), not field names.
 const std::set<std::string> kDataMaps = {
-    "environmentVariables", "processVariables", "lineTypes",  "lineTypeImages",
-    "connectionLineTypes",  "pipeStocks",       "overStocks", "portEquipments",
-    "instrumentations",     "symbols",          "ports",
+    "environmentVariables",   "processVariables", "lineTypes",  "lineTypeImages",
+    "connectionLineTypes",    "pipeStocks",       "overStocks", "portEquipments",
+    "instrumentationSymbols", "symbols",          "ports",
 };
 
 // What every command prints where there is no value: an empty text, null, an empty list.
@@ -80,14 +81,13 @@ void WriteObject(std::ostream& out, const ordered_json& object, int depth, bool 
     std::size_t width = 0;
     for (const auto& [key, value] : object.items()) {
         if (IsScalar(value)) {
-            width = std::max(width, (dataKeys ? DataLabel(key) : LabelOf(key)).size());
+            width = std::max(width, DisplayWidth(dataKeys ? DataLabel(key) : LabelOf(key)));
         }
     }
     for (const auto& [key, value] : object.items()) {
         const std::string label = dataKeys ? DataLabel(key) : LabelOf(key);
         if (IsScalar(value)) {
-            out << indent << label << std::string(width - label.size() + 2, ' ') << Scalar(value)
-                << '\n';
+            out << indent << PaddedTo(label, width + 2) << Scalar(value) << '\n';
         } else if (value.empty()) {
             out << indent << label << ": " << kNoValue << "\n";
         } else if (IsTree(value)) {
@@ -111,11 +111,10 @@ bool IsPairList(const ordered_json& value) {
 void WritePairs(std::ostream& out, const ordered_json& pairs, const std::string& indent) {
     std::size_t width = 0;
     for (const auto& pair : pairs) {
-        width = std::max(width, Scalar(pair[0]).size());
+        width = std::max(width, DisplayWidth(Scalar(pair[0])));
     }
     for (const auto& pair : pairs) {
-        const std::string key = Scalar(pair[0]);
-        out << indent << key << std::string(width - key.size() + 2, ' ') << Scalar(pair[1]) << '\n';
+        out << indent << PaddedTo(Scalar(pair[0]), width + 2) << Scalar(pair[1]) << '\n';
     }
 }
 

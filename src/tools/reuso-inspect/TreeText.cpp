@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "Colour.h"
+#include "DisplayWidth.h"
+
 namespace ReusoInspect {
 
 namespace {
@@ -38,7 +41,9 @@ void Collect(const ordered_json& item, std::size_t depth, std::vector<Line>& lin
     if (!item.value("shown", true)) {
         const auto reason = item.find("reason");
         const std::string text = reason != item.end() ? Text(*reason, "text") : std::string();
-        line.reason = "hidden: " + (text.empty() ? std::string("(no reason)") : text);
+        const std::string code = reason != item.end() ? Text(*reason, "code") : std::string();
+        line.reason = "hidden: " + (text.empty() ? std::string("(no reason)") : text) +
+                      (code.empty() ? "" : " [" + code + "]");
     }
     lines.push_back(std::move(line));
     if (const auto children = item.find("children"); children != item.end()) {
@@ -48,8 +53,10 @@ void Collect(const ordered_json& item, std::size_t depth, std::vector<Line>& lin
     }
 }
 
+// The text and the two spaces that part it from the next column, padded to the column's width
+// (a text wider than a column that stopped growing is parted all the same).
 std::string Padded(const std::string& text, std::size_t width) {
-    return text + std::string((text.size() < width ? width - text.size() : 0) + 2, ' ');
+    return PaddedTo(text, std::max(width, DisplayWidth(text)) + 2);
 }
 
 // "... cut short: the first 100 items", or empty for a whole tree.
@@ -81,17 +88,18 @@ void WriteTree(std::ostream& out, const ordered_json& root, const std::string& i
     std::size_t nameWidth = 0;
     std::size_t idWidth = 0;
     for (const Line& line : lines) {
-        nameWidth = std::max(nameWidth, std::min(line.name.size(), kMaxNameColumn));
-        idWidth = std::max(idWidth, std::min(line.id.size(), kMaxIdColumn));
+        nameWidth = std::max(nameWidth, std::min(DisplayWidth(line.name), kMaxNameColumn));
+        idWidth = std::max(idWidth, std::min(DisplayWidth(line.id), kMaxIdColumn));
     }
     for (const Line& line : lines) {
         std::string text = indent + Padded(line.name, nameWidth);
         if (line.reason.empty()) {
-            text += line.id;
-        } else {
-            text += Padded(line.id, idWidth) + line.reason;
+            out << text << line.id << '\n';
+            continue;
         }
-        out << text << '\n';
+        out << text << Padded(line.id, idWidth);
+        Colour::Write(out, Colour::Style::Quiet, line.reason);
+        out << '\n';
     }
     if (const std::string cut = CutLine(report); !cut.empty()) {
         out << indent << cut << '\n';

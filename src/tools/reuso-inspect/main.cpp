@@ -9,6 +9,8 @@
 #include "CommandLine.h"
 #include "Inspector.h"
 #include "ReadableStream.h"
+#include "release/DiffCommand.h"
+#include "upgrade/UpgradeCommand.h"
 
 int main(int argc, char** argv) {
     // Library data reaches a terminal in its readable form (ReadableText.h); a --json
@@ -21,10 +23,17 @@ int main(int argc, char** argv) {
     if (!options) {
         return status;
     }
-    if (options->json) {
+    if (options->WritesDocument()) {
         output.reset();
     }
     try {
+        // diff inspects its libraries in processes of its own; upgrade reads only its file.
+        if (options->request.command == "diff") {
+            return ReusoInspect::RunDiff(*options);
+        }
+        if (options->request.command == "upgrade") {
+            return ReusoInspect::RunUpgrade(*options);
+        }
         return ReusoInspect::Inspector(std::move(*options)).Run();
     } catch (const std::exception& error) {
         std::cerr << "reuso-inspect: " << error.what() << '\n';

@@ -44,7 +44,7 @@ protected:
             <Relationship node="ROUTING_PART_LIBRARY_ROOT_ID"/><Relationship/>
             <Relationship node="PID_PIPE_STOCK"/></Specification>)");
         Write("ALL.xml", R"(<Specification marked="yes"/>)");
-        Write("B200.xml", "<Specification disciplines=\"2 x\t7,,\"/>");
+        Write("B200.xml", "<Specification disciplines=\"2 x\t7,,1x\"/>");
         Write("Broken.xml", R"(<Specification disciplines="1")");
         Write("CS150.xml", R"(<Specification disciplines="3" marked="1"/>)");
         Write("M1.xml", R"(<Specification disciplines="1 3" marked="1"/>)");
@@ -77,6 +77,7 @@ TEST_F(NativeSpecificationsTest, FilesFollowTheSnapshotPerDisciplineWithTheFirst
         const char* marked;
     };
     // CS150.xml adds nothing: the snapshot has CS150, whose record (discipline 1) stays.
+    // B200's "x" and "1x" are no discipline numbers.
     const Case cases[] = {
         {1, {"None", "CS150", "SS316", "A100", "ALL", "M1"}, "CS150"},
         {2, {"None", "SS316", "INSTR-A", "A100", "ALL", "B200"}, "INSTR-A"},

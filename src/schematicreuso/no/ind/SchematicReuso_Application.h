@@ -188,8 +188,9 @@ public:
     // allows, with the entry "" -> "None"; gathered once per specification.
     UStringNoCaseMap GetPipeStocks(const UString& discipline) override;
     // As GetPipeStocks for any specification: one that is not active is made
-    // current for the gathering and then left again, both without navigator
-    // filtering; every switched value is restored on every way out.
+    // current for the gathering and the one that was current (by name) made
+    // current again, both without navigator filtering; every switched value is
+    // restored on every way out. Without a routing view nothing is switched.
     UStringNoCaseMap GetPipeStocksWithSpecification(const UString& specificationId,
                                                     const UString& discipline) override;
     // The over stocks of the active specification, with the entry "" -> "None".
@@ -359,10 +360,13 @@ private:
     void AddNamedObject(const ObjectPtr& object, ICOType type, UStringNoCaseMap& listing);
 
     // The pipe stocks the specification allows, asked with proxies off; a
-    // specification that is not active is visited for it. Empty, and not to be
-    // kept, when the visit did not reach it.
+    // specification that is not active is visited for it (with a routing view).
+    // Empty, and not to be kept, when the visit did not reach it.
     std::optional<UStringNoCaseMap> GatherPipeStocks(const UString& specificationId);
     UStringNoCaseMap PipeStocksOfCurrentSpecification();
+    // Makes the specification of this name current and announces it, as
+    // SetActivePipeSpecification does for an id (managed mode with a routing view).
+    bool MakeSpecificationCurrent(const UString& name, bool refresh);
     // The id of a specification name: its part object's name; empty without one.
     UString SpecificationIdOfPart(const UString& specificationName) const;
 

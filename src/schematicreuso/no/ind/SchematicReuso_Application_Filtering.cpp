@@ -192,8 +192,8 @@ void Application::ApplyFilter(ToolingUI::REUSONAVNavBase* navigator) {
 // list of the last whole run, never an emptied or half-built one.
 void Application::RecordRelationshipNodes() {
     const UString name = ReuseLibraryDatabase::Get()->GetSpecificationName();
-    UStringList& nodeIds = SpecificationRecord(GetActivePipeSpecification()).libraryNodeIds;
-    UStringList rebuilt;
+    RelationshipNodes& nodeIds = SpecificationRecord(GetActivePipeSpecification()).libraryNodeIds;
+    RelationshipNodes rebuilt;
     Routing::Specification specification;
     if (!ReuseLibraryDatabase::IsEmptySpecificationName(name) &&
         XMLSpecificationsManager::GetSpecificationByName(name, specification)) {
@@ -202,8 +202,8 @@ void Application::RecordRelationshipNodes() {
             specification.GetAttributeRelationships();
         for (const Routing::AttributeRelationship& relationship : relationships) {
             UString nodeId = relationship.GetLibraryNodeId();
-            if (nodeId != libraryRoot && !Contains(rebuilt, nodeId)) {
-                rebuilt.push_back(std::move(nodeId));
+            if (nodeId != libraryRoot) {
+                rebuilt.Add(std::move(nodeId));
             }
         }
     }

@@ -90,10 +90,6 @@ UStringNoCaseMap StocksOfDiscipline(const UStringNoCaseMap& pipeStocks, const US
     return stocks;
 }
 
-bool ContainsText(const UStringList& list, const UString& text) {
-    return std::find(list.begin(), list.end(), text) != list.end();
-}
-
 }  // namespace
 
 SpecificationData& Application::SpecificationRecord(const UString& specificationId) {
@@ -129,14 +125,17 @@ UString Application::GetActivePipeSpecification() const {
     return SpecificationIdOfPart(name);
 }
 
-// A change made without refresh leaves the navigator unfiltered; the next
-// request with refresh announces the specification again even when it is
-// still current, and only an announcement with refresh ends the deferral.
 bool Application::SetActivePipeSpecification(const UString& specificationId, bool refresh) {
     if (!RTENV_ask_brixmanager_active() || routingAppView == nullptr) {
         return false;
     }
-    const UString name = GetItemRevDisplayName(specificationId);
+    return MakeSpecificationCurrent(GetItemRevDisplayName(specificationId), refresh);
+}
+
+// A change made without refresh leaves the navigator unfiltered; the next
+// request with refresh announces the specification again even when it is
+// still current, and only an announcement with refresh ends the deferral.
+bool Application::MakeSpecificationCurrent(const UString& name, bool refresh) {
     ReuseLibraryDatabase& database = Database();
     const bool reapply = specificationFilterDeferred && refresh;
     const bool alreadyCurrent = database.GetSpecificationName().equal_i(name);
@@ -244,15 +243,19 @@ UStringNoCaseMap Application::PipeStocksOfCurrentSpecification() {
 
 // The routing side is moved to the requested specification and back, each
 // time announced without navigator filtering. Whatever happens on the way, the
-// routing side ends at the specification that was active and the deferral of
-// the navigator filter is what it was: the visit leaves no trace.
+// routing side ends at the specification that was current, found again by its
+// name (a specification without a part has the empty id, as no specification
+// has), and the deferral of the navigator filter is what it was: the visit
+// leaves no trace. Without a routing view the routing side cannot be moved and
+// no specification narrows the listing, so every specification allows what the
+// classes hold.
 std::optional<UStringNoCaseMap> Application::GatherPipeStocks(const UString& specificationId) {
-    const UString active = GetActivePipeSpecification();
-    if (active == specificationId) {
+    if (routingAppView == nullptr || GetActivePipeSpecification() == specificationId) {
         return PipeStocksOfCurrentSpecification();
     }
+    const UString startName = Database().GetSpecificationName();
     const ScopedValue<bool> keepDeferral(specificationFilterDeferred, specificationFilterDeferred);
-    const auto leave = [&] { RoutingSide().SetActivePipeSpecification(active, false); };
+    const auto leave = [&] { MakeSpecificationCurrent(startName, false); };
     std::optional<UStringNoCaseMap> stocks;
     try {
         RoutingSide().SetActivePipeSpecification(specificationId, false);
@@ -306,25 +309,23 @@ void Application::GetAttributeRelationships(
 }
 
 UStringList Application::GetParentWithAttributeRelationship(const UString& classId) {
-    UStringList withRelationship;
     if (classId.empty()) {
-        return withRelationship;
+        return {};
     }
-    const UStringList nodeIds = SpecificationRecord(GetActivePipeSpecification()).libraryNodeIds;
-    const UStringList parents = GetParentClassIds(classId);
-    std::copy_if(nodeIds.begin(), nodeIds.end(), std::back_inserter(withRelationship),
-                 [&](const UString& nodeId) { return ContainsText(parents, nodeId); });
-    return withRelationship;
+    const RelationshipNodes& nodeIds =
+        SpecificationRecord(GetActivePipeSpecification()).libraryNodeIds;
+    return nodeIds.ListedAmong(GetParentClassIds(classId));
 }
 
+// Asked for every folder the navigator shows: the parents of the nodes are gathered once per
+// list of nodes, each from the cache of parent classes.
 bool Application::IsChildrenWithAttributeRelationship(const UString& classId) {
     if (classId.empty()) {
         return false;
     }
-    const UStringList nodeIds = SpecificationRecord(GetActivePipeSpecification()).libraryNodeIds;
-    return std::any_of(nodeIds.begin(), nodeIds.end(), [&](const UString& nodeId) {
-        return ContainsText(GetParentClassIds(nodeId), classId);
-    });
+    RelationshipNodes& nodeIds = SpecificationRecord(GetActivePipeSpecification()).libraryNodeIds;
+    return nodeIds.IsParentOfListed(
+        classId, [this](const UString& nodeId) { return GetParentClassIds(nodeId); });
 }
 
 }  // namespace Vantor::SchematicReuso

@@ -77,6 +77,11 @@ public:
 
     // A copy of the discipline list (for inspection).
     std::vector<SharedPtr<DisciplineData>> GetDisciplineData() const { return disciplines; }
+    // The object name under which the specification's rows know a symbol, from its id and
+    // the id's split into a file part and an object name (for IsICOFilterOut, and for
+    // inspection: what the rows were searched for).
+    UString RowNameOf(const UString& symbolId, const UString& file,
+                      const UString& objectName) const;
 
 protected:
     // The host only ever gets the singleton; a harness that must read many files, each into

@@ -84,22 +84,34 @@ bool SchematicApp::IsICOFilterOut(const UString& symbolId) {
         !Routing::XMLSpecificationsManager::GetSpecificationByName(name, specification)) {
         return false;
     }
-    // Rows are kept under the object's name: a classified id's object part (it has no
-    // vertical bar), a native id's object after the file.
-    if (RTENV_ask_brixmanager_active() && !IsManagedPartFileName(symbolId)) {
-        UString classId;
-        SeparateSymbolId(symbolId, classId, objectName);
-    }
+    const UString rowName = RowNameOf(symbolId, file, objectName);
     const std::vector<Routing::AttributeRelationship> relationships =
         specification.GetAttributeRelationships();
     Routing::ReuseNode* root = database->GetMasterRoot();
     for (const Routing::AttributeRelationship& relationship : relationships) {
         const Routing::ReuseNode* node = root->FindNode(relationship.GetLibraryNodeId());
-        if (node != nullptr && node->FindRow(objectName) == nullptr) {
+        if (node != nullptr && node->FindRow(rowName) == nullptr) {
             return true;
         }
     }
     return false;
+}
+
+// Rows are kept under an object's name. Which name a symbol id gives follows its form,
+// whatever the mode: a classified id (CLASS::OBJECT) gives its object part, a symbol-in-file
+// id (FILE|OBJECT) its object, a plain file or a managed part-file name nothing. Only a
+// text of both forms (a path holding "::" before the bar, a server id holding a bar) is read
+// as the form of the mode.
+UString SchematicApp::RowNameOf(const UString& symbolId, const UString& file,
+                                const UString& objectName) const {
+    const bool symbolInFile = file != symbolId;
+    UString classId;
+    UString objectId;
+    if (!IsManagedPartFileName(symbolId)) {
+        SeparateSymbolId(symbolId, classId, objectId);
+    }
+    const bool classified = !classId.empty();
+    return classified && (!symbolInFile || RTENV_ask_brixmanager_active()) ? objectId : objectName;
 }
 
 bool SchematicApp::IsFileFilterOut(const UString& file) {

@@ -5,6 +5,7 @@
 #include "host/core/UString.h"
 #include "host/core/UStringContainers.h"
 #include "schematicreuso/no/ind/SchematicReuso_HashMap.h"
+#include "schematicreuso/no/ind/SchematicReuso_RelationshipNodes.h"
 
 namespace Vantor::SchematicReuso {
 
@@ -13,7 +14,7 @@ struct SpecificationData {
 
     // Library nodes (classes) at which the specification holds attribute
     // relationships: first-seen order, no duplicates, never the library root.
-    UStringList libraryNodeIds;
+    RelationshipNodes libraryNodeIds;
     // Every pipe stock the specification allows: symbol id to display name.
     UStringNoCaseMap pipeStocks;
     // Per discipline name (exact), its pipe stocks plus the entry "" -> "None".

@@ -67,6 +67,8 @@ LibraryFile::LibraryFile(const std::string& path, Content content) {
     }
 }
 
+LibraryFile::LibraryFile(std::string text) : state(State::Read), lines(std::move(text)) {}
+
 void LibraryFile::Parse() {
     const std::string& text = lines.Text();
     const pugi::xml_parse_result result =

@@ -27,6 +27,8 @@ public:
 
     // Reads path. Never throws for what the file holds.
     LibraryFile(const std::string& path, Content content);
+    // A text read already (a profile given on standard input), not parsed.
+    explicit LibraryFile(std::string text);
     LibraryFile(const LibraryFile&) = delete;
     LibraryFile& operator=(const LibraryFile&) = delete;
 

@@ -153,9 +153,12 @@ private:
 
 LintReport LibraryLint::Run(Progress& progress) const {
     ParsedFiles files;
+    if (settings.profileText) {
+        files.Provide(settings.profilePath, *settings.profileText);
+    }
     Findings findings;
     LintRun(settings, files, findings).Run(progress);
-    return {findings.All(), files.FilesRead(), files.Reads()};
+    return {findings.All(), files.FilesRead(), files.Paths(), files.Reads()};
 }
 
 }  // namespace ReusoInspect

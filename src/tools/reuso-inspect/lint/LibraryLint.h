@@ -12,6 +12,7 @@
 // symbol (managed mode). README ("Library check") lists the finding codes.
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "Finding.h"
@@ -22,8 +23,9 @@ namespace ReusoInspect {
 
 struct LintReport {
     std::vector<Finding> findings;
-    std::size_t filesRead = 0;  // distinct files
-    std::size_t reads = 0;      // reads of a file in all (equal when each was read once)
+    std::size_t filesRead = 0;       // distinct files
+    std::vector<std::string> files;  // the distinct files, in path order
+    std::size_t reads = 0;           // reads of a file in all (equal when each was read once)
 };
 
 class LibraryLint {

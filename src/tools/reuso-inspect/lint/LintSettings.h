@@ -4,6 +4,7 @@
 // the profile and the line that sets them), and the internal conditions the application
 // reported while the inspector asked it about the library's symbols.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,8 @@ struct ConditionReport {
 
 struct LintSettings {
     bool managed = false;
-    std::string profilePath;  // absolute
+    std::string profilePath;                 // absolute, or the name of the standard input
+    std::optional<std::string> profileText;  // given when it was read from standard input
     std::vector<ConditionReport> conditions;
 };
 

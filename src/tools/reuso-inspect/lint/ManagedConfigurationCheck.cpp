@@ -14,36 +14,6 @@ using Kind = ManagedConfigurationCheck::Kind;
 using Key = ManagedConfigurationCheck::Key;
 using Entry = ManagedConfigurationCheck::Entry;
 
-// In the order the application reads them.
-constexpr Key kKeys[] = {
-    {"Classification_Root_ID", "Classification_Root_ID", Kind::RootClass},
-    {"Symbol_Name_Attribute_ID", "Equipment_Name_Attribute_ID", Kind::Attribute},
-    {"Proxy_Attribute_ID", "Proxy_Attribute_ID", Kind::Attribute},
-    {"Line_Type_Folder_List", "Line_Type_Folder", Kind::FolderList},
-    {"Pipe_Stock_Class_List", "Pipe_Stock_Class_ID", Kind::ClassList},
-    {"Over_Stock_Class_List", nullptr, Kind::ClassList},
-    {"Pipe_Stock_Name_Attribute_ID", "Pipe_Stock_Name_Attribute_ID", Kind::Attribute},
-    {"Tee_Class_List", "Tee_Class_ID", Kind::ClassList},
-    {"Generic_Tee_Instance_ID", "Generic_Tee_Instance_ID", Kind::Instance},
-    {"Generic_Instrument_Tee_Instance_ID", "Generic_Instrument_Tee_Instance_ID",
-     Kind::InstrumentInstance},
-    {"Generic_Instrument_Piping_Tee_Instance_ID", "Generic_Instrument_Piping_Tee_Instance_ID",
-     Kind::InstrumentInstance},
-    {"Nozzle_Class_List", "Nozzle_Class_ID", Kind::ClassList},
-    {"Generic_Nozzle_Instance_ID", "Generic_Nozzle_Instance_ID", Kind::Instance},
-    {"Generic_Instrument_Nozzle_Instance_ID", "Generic_Instrument_Nozzle_Instance_ID",
-     Kind::InstrumentInstance},
-    {"Instrumentation_Class_List", "Instrumentation_Class_ID", Kind::ClassList},
-    {"Generic_Instrumentation_Instance_ID", "Generic_Instrumentation_Instance_ID",
-     Kind::InstrumentInstance},
-    {"Specification_Folder", "Specification_Folder", Kind::SpecificationFolder},
-    {"Hidden_Class_List", nullptr, Kind::ClassList},
-};
-
-bool IsList(Kind kind) {
-    return kind == Kind::ClassList || kind == Kind::FolderList;
-}
-
 const char* Thing(Kind kind) {
     switch (kind) {
         case Kind::RootClass:
@@ -81,8 +51,14 @@ std::string ItemId(pugi::xml_node item) {
 ManagedConfiguration ManagedConfigurationCheck::Check(const std::string& path,
                                                       const LibraryFile& file) {
     older = std::string_view(file.Root().name()) == "Quarninformation";
+    if (older) {
+        context.findings.Warning("older-format", LintContext::At(path, file, file.Root()),
+                                 "the managed library configuration is in the older format "
+                                 "(root Quarninformation); reuso-inspect upgrade " +
+                                     path + " --in-place writes it in the current format");
+    }
     ManagedConfiguration configuration;
-    for (const Key& key : kKeys) {
+    for (const Key& key : kManagedKeys) {
         if (older && key.older == nullptr) {
             continue;
         }
@@ -101,13 +77,13 @@ std::vector<Entry> ManagedConfigurationCheck::Entries(const Key& key, const std:
         const std::string text = root.attribute(key.older).value();
         const Place place = LintContext::At(path, file, root);
         for (const std::string& id :
-             IsList(key.kind) ? ListEntries(text) : std::vector<std::string>{text}) {
+             IsListKey(key.kind) ? ListEntries(text) : std::vector<std::string>{text}) {
             entries.push_back({id, place});
         }
         return entries;
     }
     const pugi::xml_node element = root.child(key.current);
-    if (!IsList(key.kind)) {
+    if (!IsListKey(key.kind)) {
         return {{ElementText(element), LintContext::At(path, file, element ? element : root)}};
     }
     const char* itemTag = key.kind == Kind::FolderList ? "Folder" : "Class";
@@ -129,7 +105,7 @@ void ManagedConfigurationCheck::CheckKey(const Key& key, const std::vector<Entry
                                what + ", but the application requires " + AThing(key.kind) + why);
         return;
     }
-    if (IsList(key.kind)) {
+    if (IsListKey(key.kind)) {
         CheckList(key, entries);
     } else if (named) {
         CheckSingle(key, entries.front(), configuration);

@@ -14,11 +14,13 @@
 //     instrumentation, 5.2.7 on, the generic instrument tees, nozzle and symbol too);
 //   - an attribute id (symbol name, proxy, pipe stock name): not a whole number is an error,
 //     one without an attribute definition on the server a warning.
+// A file in the older format is a warning of its own that names the command that upgrades it.
 
 #include <string>
 #include <vector>
 
 #include "LintContext.h"
+#include "ManagedConfigurationKeys.h"
 
 namespace ReusoInspect {
 
@@ -37,20 +39,8 @@ public:
     // Quarninformation).
     ManagedConfiguration Check(const std::string& path, const LibraryFile& file);
 
-    enum class Kind {
-        RootClass,
-        SpecificationFolder,
-        ClassList,
-        FolderList,
-        Instance,            // required
-        InstrumentInstance,  // required with instrumentation
-        Attribute,
-    };
-    struct Key {
-        const char* current;  // the child element of the current format
-        const char* older;    // the attribute of the older format; null when it has none
-        Kind kind;
-    };
+    using Kind = ManagedKeyKind;
+    using Key = ManagedKey;
     struct Entry {
         std::string id;
         Place place;

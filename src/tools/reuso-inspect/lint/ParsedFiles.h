@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "LibraryFile.h"
 
@@ -17,11 +18,15 @@ public:
     const LibraryFile& Document(const std::string& path);
     // The text at path, not parsed (a JSON file whose lines a finding names).
     const LibraryFile& Text(const std::string& path);
+    // Takes text as the text at path, read already (a profile given on standard input).
+    void Provide(const std::string& path, std::string text);
     // The first bytes of the file at path (an image, whose kind they tell).
     const LibraryFile& Head(const std::string& path);
 
     // How many files were read, and how many times a file was read in all.
     std::size_t FilesRead() const { return files.size(); }
+    // The files asked for, in path order (one a file however often it was read).
+    std::vector<std::string> Paths() const;
     std::size_t Reads() const { return reads; }
 
 private:

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <typeinfo>
 
+#include "../DomainWords.h"
 #include "../Inspection.h"
 #include "Commands.h"
 #include "ConditionSubjects.h"
@@ -126,8 +127,10 @@ ordered_json Attributes(const SchematicApp& app, const std::string& discipline) 
     app.GetConnectionAttributeDefinitions(UString(discipline), descriptors);
     ordered_json definitions = ordered_json::array();
     for (const auto& descriptor : descriptors) {
+        const int type = static_cast<int>(descriptor.GetType());
         definitions.push_back({{"name", Text(descriptor.GetName())},
-                               {"type", static_cast<int>(descriptor.GetType())},
+                               {"type", type},
+                               {"typeName", AttributeTypeName(type)},
                                {"values", TextList(descriptor.GetValueList())}});
     }
     return {{"discipline", discipline}, {"attributeDefinitions", definitions}};
@@ -168,12 +171,14 @@ ordered_json Symbol(SchematicApp& app, const UString& symbolId) {
     Vantor::CavelReuso::IApplication& routingSide = app;
     Vantor::DiagrammingReuso::IApplication& navigatorSide = app;
     const ordered_json attributes = SymbolAttributes(app, symbolId);
+    const int type = navigatorSide.GetSymbolType(symbolId);
     return {{"symbolId", Text(symbolId)},
             {"form", FormOf(symbolId)},
             {"object", ObjectOf(routingSide.GetSymbolICO(symbolId))},
             {"proxy", ObjectOf(navigatorSide.GetProxySymbolICO(symbolId))},
             {"pathId", Text(app.GetSymbolPathId(symbolId))},
-            {"symbolType", navigatorSide.GetSymbolType(symbolId)},
+            {"symbolType", type},
+            {"symbolTypeName", SymbolTypeName(type)},
             {"displayName", Text(routingSide.GetSymbolICODisplayName(symbolId))},
             {"definitionFile", Text(navigatorSide.GetSymbolXMLFile(symbolId))},
             {"imageFile", Text(navigatorSide.GetSymbolImageFile(symbolId))},
@@ -200,7 +205,7 @@ std::string WhyNoPlacement(SchematicApp& app, const UString& symbolId) {
     Vantor::DiagrammingReuso::IApplication& navigatorSide = app;
     const int type = navigatorSide.GetSymbolType(symbolId);
     if (type != 1 && type != 4) {
-        return "symbol type " + std::to_string(type) + " is not placed";
+        return "only nodes and ports are placed, and its symbol type is " + SymbolTypeName(type);
     }
     return "the host has no placement button for it";
 }
@@ -210,12 +215,17 @@ ordered_json Insertion(SchematicApp& app, const UString& symbolId) {
     Vantor::DiagrammingReuso::IApplication& navigatorSide = app;
     navigatorSide.InsertSymbol(symbolId);
     const auto& activations = Vantor::Reference::Menus::Activations();
+    const int type = navigatorSide.GetSymbolType(symbolId);
     ordered_json report = {{"selectedItemSymbolId", Text(app.GetSelectedItemSymbolId())},
-                           {"symbolType", navigatorSide.GetSymbolType(symbolId)}};
+                           {"symbolType", type},
+                           {"symbolTypeName", SymbolTypeName(type)}};
+    // The button is the host's name for the placement command; "placement" says what it places.
     if (activations.size() > before) {
         report["activatedButton"] = activations.back();
+        report["placement"] = PlacementOfButton(activations.back());
     } else {
         report["activatedButton"] = nullptr;
+        report["placement"] = nullptr;
         report["reason"] = WhyNoPlacement(app, symbolId);
     }
     return report;
@@ -277,6 +287,7 @@ CommandTable AllCommands() {
     };
     AddRoutingDataCommands(table);
     AddNavigatorCommands(table);
+    AddReleaseViewCommand(table);
     return table;
 }
 

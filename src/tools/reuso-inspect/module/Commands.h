@@ -61,6 +61,9 @@ using CommandTable = std::map<std::string, std::function<nlohmann::ordered_json(
 void AddRoutingDataCommands(CommandTable& table);
 // Adds the navigator's commands: the filtered tree, expansion and refresh.
 void AddNavigatorCommands(CommandTable& table);
+// Adds release-view, which gathers what diff compares through the commands in the table (so it
+// is added after all of them).
+void AddReleaseViewCommand(CommandTable& table);
 
 // The specification id that what a person typed stands for, after listing the
 // specifications as the routing side does: a listed id, else the id of a listed name
@@ -76,9 +79,11 @@ void CheckClassName(CommandContext& context, const std::string& typed, const cha
 
 // Whether the host runs in managed mode.
 bool Managed();
-// The note of a query that only a managed server answers, asked in native mode: what (in
-// the plural, capitalised) comes only from a managed server.
-std::string NativeModeNote(const std::string& what);
+// A query that only a managed server answers: in native mode the document gets a "note" that
+// says where the answer comes from ("line types come from a managed server's folders") and
+// that native mode has none; the inspector tells it on standard error.
+nlohmann::ordered_json WithNativeModeNote(nlohmann::ordered_json document,
+                                          const std::string& whence);
 // Why a change of the pipe specification cannot be made in native mode.
 inline constexpr const char* kNativeSpecificationRefusal =
     "pipe specifications change only with a managed server";

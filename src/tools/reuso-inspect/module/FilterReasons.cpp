@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <pugixml.hpp>
 #include <vector>
 
+#include "../DomainWords.h"
 #include "host/application/APP.h"
 #include "host/diagramminglibauthor/SymbolFiles.h"
 #include "host/reference/HostApplication.h"
@@ -52,6 +54,40 @@ std::vector<fs::path> Components(const std::string& path) {
         }
     }
     return components;
+}
+
+// What a file without a symbol type is, for a person who wonders why the navigator hides it:
+// the library's other files by their root element, a symbol archive (to which the application
+// gives no symbol type), or a symbol that names none.
+std::string WhatHasNoType(const std::string& symbolId) {
+    if (RTENV_ask_brixmanager_active()) {
+        return "its definition file gives no symbol type";
+    }
+    const fs::path file(symbolId);
+    if (file.extension() == ".qaf") {
+        return "symbol archive, to which the application gives no symbol type";
+    }
+    pugi::xml_document document;
+    if (!document.load_file(file.c_str(), pugi::parse_minimal)) {
+        return "no symbol file (no well-formed XML)";
+    }
+    const std::string root = document.document_element().name();
+    const std::pair<const char*, const char*> roles[] = {
+        {"DiagrammingConfiguration", "schematic library configuration file"},
+        {"LibraryConfiguration", "library configuration file"},
+        {"ClassDefinition", "class-definition file"},
+        {"Specification", "specification file"},
+        {"PIDQuarnLibraryConfiguration", "managed library configuration file"},
+        {"Quarninformation", "managed library configuration file"},
+        {"Symbol", "symbol without a symbol type"},
+        {"Part", "part without a symbol type"},
+    };
+    for (const auto& [element, role] : roles) {
+        if (root == element) {
+            return role;
+        }
+    }
+    return "XML file with the root " + root + ", no symbol";
 }
 
 bool IsInside(const std::string& file, const std::string& directory) {
@@ -162,15 +198,11 @@ FilterReason FilterReasons::Object(const std::string& symbolId) const {
                     "its place"};
         }
     }
-    // Rows are kept under the object's name: a classified id's object part.
-    if (RTENV_ask_brixmanager_active() &&
-        !Vantor::SchematicReuso::IsManagedPartFileName(UString(symbolId))) {
-        UString classId;
-        ReusoUtils::SeparateICOSymbolId(UString(symbolId), classId, objectName);
-    }
-    const std::string node = RowlessNode(objectName.utf8());
-    return {"no-row-for-object", "node " + node + " of specification " + CurrentSpecification() +
-                                     " has no row for " + objectName.utf8()};
+    // The rows were searched for the name the application reads from the id's form.
+    const std::string node = RowlessNode(app.RowNameOf(UString(symbolId), file, objectName).utf8());
+    return {"no-row-for-object", "no row for this object in relationship node " + node +
+                                     " of specification " + CurrentSpecification() +
+                                     ": every relationship node must list it"};
 }
 
 // The first relationship node of the current specification that is in the reuse tree
@@ -195,9 +227,14 @@ std::string FilterReasons::RowlessNode(const std::string& objectName) const {
 FilterReason FilterReasons::NotMemberViewType(const std::string& symbolId) const {
     Vantor::DiagrammingReuso::IApplication& navigatorSide = app;
     const int type = navigatorSide.GetSymbolType(UString(symbolId));
-    return {"not-member-view-type", "symbol type " + std::to_string(type) +
-                                        " shares no bit with the member view symbol types " +
-                                        std::to_string(configuration.memberViewSymbolTypes)};
+    const int shown = configuration.memberViewSymbolTypes;
+    std::string text = "not a symbol the navigator shows: " +
+                       (type == 0 ? WhatHasNoType(symbolId) : SymbolTypeName(type) + " symbol");
+    // Node and port symbols (the mask 5 the configuration sets) go without saying.
+    if (shown != 5) {
+        text += "; the member view shows " + SymbolTypeName(shown) + " symbols only";
+    }
+    return {"not-member-view-type", text};
 }
 
 FilterReason FilterReasons::File(const std::string& file) const {

@@ -38,8 +38,12 @@ bool Managed() {
     return RTENV_ask_brixmanager_active();
 }
 
-std::string NativeModeNote(const std::string& what) {
-    return what + " come only from a managed server; in native mode there are none.";
+nlohmann::ordered_json WithNativeModeNote(nlohmann::ordered_json document,
+                                          const std::string& whence) {
+    if (!Managed()) {
+        document["note"] = whence + "; native mode has none";
+    }
+    return document;
 }
 
 }  // namespace ReusoInspect

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "../DomainWords.h"
 #include "Commands.h"
 #include "ConditionSubjects.h"
 #include "FilterReasons.h"
@@ -112,7 +113,9 @@ private:
     // What the page shows of a symbol besides its name: its type and its preview.
     void AddSymbol(ordered_json& json, const UString& id) {
         const ConditionSubjects::AskingAbout asking(id.utf8());
-        Add(json, "symbolType", NavigatorSide(context).GetSymbolType(id));
+        const int type = NavigatorSide(context).GetSymbolType(id);
+        Add(json, "symbolType", type);
+        Add(json, "symbolTypeName", SymbolTypeName(type));
         Add(json, "imageFile", Text(NavigatorSide(context).GetSymbolImageFile(id)));
         AddSymbolDetails(json, id);
     }
@@ -533,11 +536,8 @@ ordered_json Refresh(CommandContext& context) {
     const auto& all = Navigator::RefreshedNodes();
     ordered_json refreshed(std::vector<std::string>(
         all.begin() + static_cast<std::ptrdiff_t>(std::min(before, all.size())), all.end()));
-    ordered_json document = {{"classId", context.request.classId}, {"refreshedNodes", refreshed}};
-    if (!Managed()) {
-        document["note"] = NativeModeNote("Classification nodes");
-    }
-    return document;
+    return WithNativeModeNote({{"classId", context.request.classId}, {"refreshedNodes", refreshed}},
+                              "classification nodes come from a managed server's classification");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Commands.h"
+#include "host/diagramminglibauthor/SymbolFiles.h"
 #include "host/reuseutils/ReusoUtils.h"
 #include "host/reuseutils/Utils.h"
 #include "host/routing/AttributeRelationship.h"
@@ -82,27 +83,28 @@ UString RequestedSpecificationId(CommandContext& context) {
     return ResolveSpecificationId(context, *context.request.specification);
 }
 
+// In native mode the application's environment table names no line-type folder: the line
+// types of the routing side come from the managed server's line-type folders only.
+constexpr const char* kLineTypesWhence = "line types come from a managed server's folders";
+
 ordered_json LineTypes(CommandContext& context) {
     const bool all = context.request.all;
-    return WithListing({{"all", all}}, "lineTypes", RoutingSide(context).GetLineTypes(all));
+    return WithNativeModeNote(
+        WithListing({{"all", all}}, "lineTypes", RoutingSide(context).GetLineTypes(all)),
+        kLineTypesWhence);
 }
 
 ordered_json LineTypeImages(CommandContext& context) {
     RoutingSide(context).GetLineTypes(true);
-    return WithListing(ordered_json::object(), "lineTypeImages", context.app.GetLineTypeImages());
-}
-
-// A query that only a managed server answers: in native mode its document says so.
-ordered_json WithNativeModeNote(ordered_json document, const std::string& what) {
-    if (!Managed()) {
-        document["note"] = NativeModeNote(what);
-    }
-    return document;
+    return WithNativeModeNote(
+        WithListing(ordered_json::object(), "lineTypeImages", context.app.GetLineTypeImages()),
+        kLineTypesWhence);
 }
 
 ordered_json UnassignedLineType(CommandContext& context) {
-    return WithNativeModeNote({{"unassignedLineType", Text(context.app.GetUnassignedLineType())}},
-                              "Unassigned line types");
+    return WithNativeModeNote(
+        {{"unassignedLineType", Text(context.app.GetUnassignedLineType())}},
+        "the unassigned line type comes from a managed server's line-type folders");
 }
 
 ordered_json ConnectionLineTypes(CommandContext& context) {
@@ -216,7 +218,8 @@ ordered_json PipeStocks(CommandContext& context) {
         WithListing({{"specificationId", Text(id)}, {"discipline", Text(discipline)}}, "pipeStocks",
                     RoutingSide(context).GetPipeStocksWithSpecification(id, discipline));
     document["announcements"] = context.announcements.Heard();
-    return WithNativeModeNote(std::move(document), "Pipe stocks");
+    return WithNativeModeNote(std::move(document),
+                              "pipe stocks come from a managed server's classification");
 }
 
 // The document of a listing the active specification narrows.
@@ -229,7 +232,7 @@ ordered_json OfActiveSpecification(CommandContext& context, const char* key,
 ordered_json OverStocks(CommandContext& context) {
     return WithNativeModeNote(
         OfActiveSpecification(context, "overStocks", RoutingSide(context).GetOverStocks()),
-        "Over stocks");
+        "over stocks come from a managed server's classification");
 }
 
 ordered_json PortEquipments(CommandContext& context) {
@@ -245,10 +248,10 @@ ordered_json Instrumentations(CommandContext& context) {
 void CheckSpecificationName(CommandContext& context, const std::string& typed) {
     std::vector<std::string> names;
     for (const auto& specification : Vantor::Reference::RoutingSide::AllSpecifications()) {
-        if (specification.name.utf8() == typed) {
+        if (specification->Name().utf8() == typed) {
             return;
         }
-        names.push_back(specification.name.utf8());
+        names.push_back(specification->Name().utf8());
     }
     context.unknownNames.Add("specification", typed, names);
 }
@@ -274,8 +277,10 @@ ordered_json Relationships(CommandContext& context) {
     }
     return WithNativeModeNote(
         {{"specification", specification}, {"libraryNodeId", node}, {"relationships", nodeIds}},
-        "Attribute relationships");
+        "attribute relationships come from a managed server's specifications");
 }
+
+constexpr const char* kClassesWhence = "classes come from a managed server's classification";
 
 ordered_json Parents(CommandContext& context) {
     const std::string& classId = context.request.classId;
@@ -283,7 +288,7 @@ ordered_json Parents(CommandContext& context) {
     return WithNativeModeNote(
         {{"classId", classId},
          {"parentClassIds", TextList(context.app.GetParentClassIds(UString(classId)))}},
-        "Classes");
+        kClassesWhence);
 }
 
 ordered_json ClassSymbols(CommandContext& context) {
@@ -291,7 +296,7 @@ ordered_json ClassSymbols(CommandContext& context) {
     UStringNoCaseMap symbols;
     context.app.GetAllSymbolsByClass(UString(context.request.classId), symbols);
     return WithNativeModeNote(
-        WithListing({{"classId", context.request.classId}}, "symbols", symbols), "Classes");
+        WithListing({{"classId", context.request.classId}}, "symbols", symbols), kClassesWhence);
 }
 
 ordered_json ClassPorts(CommandContext& context) {
@@ -299,14 +304,21 @@ ordered_json ClassPorts(CommandContext& context) {
     UStringNoCaseMap ports;
     context.app.GetAllPortsByClass(UString(context.request.classId), ports);
     return WithNativeModeNote(WithListing({{"classId", context.request.classId}}, "ports", ports),
-                              "Classes");
+                              kClassesWhence);
 }
 
+// The main object's id leads the list when the file names one (and comes again at its place
+// among the objects when the file lists it there too).
 ordered_json EquipmentIds(CommandContext& context) {
     const std::string& file = context.request.symbolId;
-    return {
-        {"symbolFile", file},
-        {"symbolIds", TextList(NavigatorSide(context).GetSymbolIdsOfEquipments(UString(file)))}};
+    const std::vector<UString> ids = NavigatorSide(context).GetSymbolIdsOfEquipments(UString(file));
+    UString mainName;
+    std::vector<UString> objectNames;
+    Vantor::DiagrammingLibAuthor::GetIcoNamesInSymbolFile(UString(file), mainName, objectNames);
+    const bool hasMain = !ids.empty() && !mainName.empty();
+    return {{"symbolFile", file},
+            {"symbolIds", TextList(ids)},
+            {"mainSymbolId", hasMain ? Text(ids.front()) : ordered_json(nullptr)}};
 }
 
 ordered_json IsTee(CommandContext& context) {
