@@ -31,15 +31,15 @@ const std::string kReader = std::string(REUSO_SOURCE_DIR) + "/tests/inspector/ci
 const std::string kSchema =
     std::string(REUSO_SOURCE_DIR) + "/build/browser-tools/sarif-schema-2.1.0.json";
 
+// Why a SARIF report cannot be validated here, or nothing when it can.
+std::string WithoutSchema() {
+    return fs::exists(kSchema)
+               ? std::string()
+               : "no SARIF schema at " + kSchema + " (scripts/setup.sh --browser fetches it)";
+}
+
 class CiReports : public testing::Test {
 protected:
-    void SetUp() override {
-        if (!fs::exists(kSchema)) {
-            GTEST_SKIP() << "no SARIF schema at " << kSchema
-                         << " (scripts/setup.sh --browser fetches it)";
-        }
-    }
-
     // The report check writes in format for the profile, as a CI system reads it.
     ordered_json Read(const std::string& profile, const std::string& format,
                       const std::string& options = "") {
@@ -72,6 +72,9 @@ protected:
 };
 
 TEST_F(CiReports, SarifOfABrokenLibraryIsValidAndAnnotatesEachFindingsFileAndLine) {
+    if (const std::string missing = WithoutSchema(); !missing.empty()) {
+        GTEST_SKIP() << missing;
+    }
     const std::string profile = kExamples + "/managed/broken/profile.json";
     const ordered_json log = Read(profile, "sarif");
     EXPECT_EQ(status, 1) << "the exit status is check's";
@@ -132,6 +135,9 @@ TEST_F(CiReports, WarningsFailInJUnitOnlyWithStrictAsTheExitStatusDoes) {
 }
 
 TEST_F(CiReports, ACleanLibraryHasNoResultsAndNoFailures) {
+    if (const std::string missing = WithoutSchema(); !missing.empty()) {
+        GTEST_SKIP() << missing;
+    }
     const std::string profile = CleanNativeProfile();
     const ordered_json log = Read(profile, "sarif");
     EXPECT_EQ(status, 0);
