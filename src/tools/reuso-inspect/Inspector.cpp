@@ -17,6 +17,7 @@
 #include "HtmlPage.h"
 #include "Inspection.h"
 #include "JUnitReport.h"
+#include "JsonMembers.h"
 #include "NearestNames.h"
 #include "PeopleReport.h"
 #include "PluginLoader.h"
@@ -333,7 +334,9 @@ std::string Inspector::HeadLine() const {
 
 void Inspector::WriteJson(Answer& answer) const {
     ordered_json document = Head();
-    // The report moves into the document (a tree's is large), but for what SayUnknown tells.
+    // The report moves into the document (a tree's is large), but for what SayUnknown tells,
+    // and is followed by the check's findings, the ids and the reports.
+    ReserveMembers(document, document.size() + answer.report.size() + 8);
     for (auto& [key, value] : answer.report.items()) {
         const bool toldLater = key == kUnknownNames || key == kRefusal || key == kNote;
         document[key] = toldLater ? value : std::move(value);

@@ -247,6 +247,8 @@ ordered_json TreeDocument(CommandContext& context, std::size_t runsBefore) {
         {"specification", SpecificationName()},
         {"designer", Vantor::Reference::HostApplication::InSymbolDesigner()},
     };
+    // The tree is followed by its cut, counts, note, title and refusal.
+    ReserveMembers(document, document.size() + 10);
     if (libraryFolder) {
         document["libraryFolder"] = *libraryFolder;
     }
