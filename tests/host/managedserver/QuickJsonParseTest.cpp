@@ -10,79 +10,15 @@
 #include <vector>
 
 #include "host/managedserver/QuickJsonParse.h"
+#include "support/JsonEvents.h"
 
 namespace {
 
 using Json = nlohmann::json;
 using Vantor::Reference::Server::QuickJsonParse;
 
-// Every event as a line of text, with its value.
-class Recorder : public nlohmann::json_sax<Json> {
-public:
-    bool null() override { return Add("null"); }
-    bool boolean(bool value) override { return Add(value ? "true" : "false"); }
-    bool number_integer(number_integer_t value) override {
-        return Add("integer " + std::to_string(value));
-    }
-    bool number_unsigned(number_unsigned_t value) override {
-        return Add("unsigned " + std::to_string(value));
-    }
-    bool number_float(number_float_t value, const string_t&) override {
-        return Add("float " + std::to_string(value));
-    }
-    bool string(string_t& value) override { return Add("string " + value); }
-    bool binary(binary_t&) override { return Add("binary"); }
-    bool start_object(std::size_t) override { return Add("{"); }
-    bool end_object() override { return Add("}"); }
-    bool start_array(std::size_t) override { return Add("["); }
-    bool end_array() override { return Add("]"); }
-    bool key(string_t& name) override { return Add("key " + name); }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
-        return Add("error");
-    }
-
-    std::vector<std::string> events;
-
-private:
-    bool Add(std::string event) {
-        events.push_back(std::move(event));
-        return true;
-    }
-};
-
-// The text in pieces of a given size.
-class Pieces : public QuickJsonParse::Source {
-public:
-    Pieces(const std::string& text, std::size_t size) : text(text), size(size) {}
-    std::string_view Next() override {
-        const std::string_view piece = std::string_view(text).substr(at, size);
-        at += piece.size();
-        return piece;
-    }
-
-private:
-    const std::string& text;
-    std::size_t size;
-    std::size_t at = 0;
-};
-
-std::vector<std::string> FullEvents(const std::string& text) {
-    Recorder recorder;
-    Json::sax_parse(text, &recorder);
-    return recorder.events;
-}
-
-// The quick parse's events, or nothing where it leaves the text to the full parser.
-std::optional<std::vector<std::string>> QuickEvents(const std::string& text, std::size_t piece) {
-    Recorder recorder;
-    Pieces pieces(text, piece);
-    try {
-        QuickJsonParse::Read(pieces, recorder);
-    } catch (const QuickJsonParse::LeftToFullParser&) {
-        return std::nullopt;
-    }
-    return recorder.events;
-}
+using ReusoTest::FullParseEvents;
+using ReusoTest::QuickParseEvents;
 
 const std::size_t kPieceSizes[] = {1, 2, 3, 5, 1 << 20};
 
@@ -103,9 +39,9 @@ TEST(QuickJsonParse, GivesTheFullParsersEventsForWhatItReads) {
     };
     for (const std::string& text : texts) {
         for (const std::size_t piece : kPieceSizes) {
-            const auto quick = QuickEvents(text, piece);
+            const auto quick = QuickParseEvents(text, piece);
             ASSERT_TRUE(quick.has_value()) << text << " in pieces of " << piece;
-            EXPECT_EQ(*quick, FullEvents(text)) << text << " in pieces of " << piece;
+            EXPECT_EQ(*quick, FullParseEvents(text)) << text << " in pieces of " << piece;
         }
     }
 }
@@ -150,23 +86,24 @@ TEST(QuickJsonParse, LeavesTheRestToTheFullParser) {
     };
     for (const std::string& text : texts) {
         for (const std::size_t piece : kPieceSizes) {
-            EXPECT_FALSE(QuickEvents(text, piece).has_value()) << text << " in pieces of " << piece;
+            EXPECT_FALSE(QuickParseEvents(text, piece).has_value())
+                << text << " in pieces of " << piece;
         }
     }
 }
 
 // A handler that says stop ends the reading there, as sax_parse ends it.
 TEST(QuickJsonParse, StopsWhereTheHandlerSaysStop) {
-    class StopAtKey : public Recorder {
+    class StopAtKey : public ReusoTest::JsonEventRecorder {
     public:
         bool key(string_t& name) override {
-            Recorder::key(name);
+            JsonEventRecorder::key(name);
             return false;
         }
     };
     const std::string text = R"({"a": 1, "b": 2})";
     StopAtKey quick;
-    Pieces pieces(text, 4);
+    ReusoTest::TextPieces pieces(text, 4);
     QuickJsonParse::Read(pieces, quick);
     StopAtKey full;
     Json::sax_parse(text, &full);
