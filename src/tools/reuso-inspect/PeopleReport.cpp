@@ -1,8 +1,12 @@
 #include "PeopleReport.h"
 
 #include <set>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "DomainWords.h"
+#include "JsonMembers.h"
 
 namespace ReusoInspect {
 
@@ -64,16 +68,36 @@ ordered_json InWords(const ordered_json& value);
 
 // Each member in words; a code with a word beside it ("symbolType" and "symbolTypeName") is
 // shown as the word under the code's label. A tree is drawn as it is (TreeText.h).
+//
+// A listing is an object of one member per item, so the members are found through an index
+// of their own: ordered_json looks a key up among all the members, which made a listing of n
+// items cost n² comparisons (a million-object library's pipe stocks: minutes).
 ordered_json ObjectInWords(const ordered_json& object) {
+    std::unordered_map<std::string_view, const ordered_json*> members;
+    members.reserve(object.size());
+    for (const auto& [key, value] : object.items()) {
+        members.emplace(key, &value);
+    }
+    const auto member = [&members](const std::string& key) -> const ordered_json* {
+        const auto found = members.find(key);
+        return found != members.end() ? found->second : nullptr;
+    };
     ordered_json shown = ordered_json::object();
+    std::unordered_set<std::string> shownKeys;
     for (const auto& [key, value] : object.items()) {
         if (LeftOut(key, value) || (key.size() > 4 && key.ends_with("Name") &&
-                                    object.contains(key.substr(0, key.size() - 4)))) {
+                                    member(key.substr(0, key.size() - 4)) != nullptr)) {
             continue;
         }
-        const auto word = object.find(key + "Name");
-        const ordered_json& named = word != object.end() ? *word : value;
-        shown[ShownKey(key)] = key == "tree" ? value : InWords(Words(key, named));
+        const ordered_json* word = member(key + "Name");
+        ordered_json words = key == "tree" ? value : InWords(Words(key, word ? *word : value));
+        std::string label = ShownKey(key);
+        // A relabelled member may meet a member of that label: the later one's words win.
+        if (shownKeys.insert(label).second) {
+            AppendDistinctMember(shown, std::move(label), std::move(words));
+        } else {
+            shown[label] = std::move(words);
+        }
     }
     return shown;
 }
