@@ -6,13 +6,16 @@
 // A cache fills while the host does its own work (exports, listings), so the memory of
 // its entries would lie scattered among the host's; a look-up then touches a page per
 // step. Whenever an insertion has grown a cache to 1,024 entries, 1,536, 2,048, 3,072, ...
-// (each size half or a third above the one before), the cache is copied into memory of
-// its own, which keeps it about as compact as a copy made at once: every entry is copied
-// at most three times over the cache's life. Iterators and references into a cache do not
-// outlive an insertion into it.
+// (each size half or a third above the one before), the cache's nodes and keys are copied
+// into memory of their own, which keeps it about as compact as a copy made at once: every
+// key is copied at most three times over the cache's life, and the values move along. Iterators and
+// references into a cache do not outlive an insertion into it.
 
 #include <cstddef>
+#include <tuple>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace Vantor::SchematicReuso {
 
@@ -27,11 +30,43 @@ constexpr bool IsCompactingSize(std::size_t size) {
     return size == 1 || size == 3;
 }
 
-// Gives the cache's entries fresh memory of their own, in one piece of work.
+// An empty cache that orders or hashes its keys as cache does; a hash map keeps its bucket
+// count and maximum load factor.
+template <typename Cache>
+Cache EmptyLike(const Cache& cache) {
+    if constexpr (requires { cache.bucket_count(); }) {
+        Cache empty(cache.bucket_count(), cache.hash_function(), cache.key_eq(),
+                    cache.get_allocator());
+        empty.max_load_factor(cache.max_load_factor());
+        return empty;
+    } else {
+        return Cache(cache.key_comp(), cache.get_allocator());
+    }
+}
+
+// The cache's nodes and keys, which a look-up walks, get fresh memory of their own in one
+// piece of work; the values, which a look-up reads only at its end, are moved into the new
+// nodes. Copying them as well made every step copy each value again (a symbol's attribute
+// map with its texts) or touch each object a value shares (a pointer's count). The keys are
+// all copied before any value moves, so a failed copy leaves the cache as it was.
 template <typename Cache>
 void Compact(Cache& cache) {
-    Cache copy(cache);
-    cache.swap(copy);
+    using Value = typename Cache::mapped_type;
+    static_assert(std::is_nothrow_move_assignable_v<Value>);
+    Cache fresh = EmptyLike(cache);
+    // From each value to its new place: the values then move in one pass over a list, not
+    // along the old nodes again, which lie scattered.
+    std::vector<std::pair<Value*, Value*>> moves;
+    moves.reserve(cache.size());
+    for (auto& [key, value] : cache) {
+        const auto copy = fresh.emplace_hint(fresh.end(), std::piecewise_construct,
+                                             std::forward_as_tuple(key), std::forward_as_tuple());
+        moves.emplace_back(&value, &copy->second);
+    }
+    for (const auto& [from, to] : moves) {
+        *to = std::move(*from);
+    }
+    cache.swap(fresh);
 }
 
 // Inserts the entry unless the key has one (an entry is never replaced); true when it did.
