@@ -64,16 +64,16 @@ TEST(CacheEntry, AHashMapKeepsItsLoadFactorAndExactKeysAcrossTheCopies) {
     EXPECT_EQ(types.at(Key(2999, false)), -2999);
 }
 
-// A value that counts its copies; moved from, it is empty.
+// A value that counts the copies of its text; moved from, it is empty.
 struct CountedValue {
     static inline int copies = 0;
     CountedValue() = default;
     explicit CountedValue(std::string text) : text(std::move(text)) {}
-    CountedValue(const CountedValue& other) : text(other.text) { ++copies; }
+    CountedValue(const CountedValue& other) : text(other.text) { copies += !text.empty(); }
     CountedValue(CountedValue&&) noexcept = default;
     CountedValue& operator=(const CountedValue& other) {
         text = other.text;
-        ++copies;
+        copies += !text.empty();
         return *this;
     }
     CountedValue& operator=(CountedValue&&) noexcept = default;

@@ -12,7 +12,6 @@
 // references into a cache do not outlive an insertion into it.
 
 #include <cstddef>
-#include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -30,43 +29,36 @@ constexpr bool IsCompactingSize(std::size_t size) {
     return size == 1 || size == 3;
 }
 
-// An empty cache that orders or hashes its keys as cache does; a hash map keeps its bucket
-// count and maximum load factor.
-template <typename Cache>
-Cache EmptyLike(const Cache& cache) {
-    if constexpr (requires { cache.bucket_count(); }) {
-        Cache empty(cache.bucket_count(), cache.hash_function(), cache.key_eq(),
-                    cache.get_allocator());
-        empty.max_load_factor(cache.max_load_factor());
-        return empty;
-    } else {
-        return Cache(cache.key_comp(), cache.get_allocator());
-    }
-}
-
 // The cache's nodes and keys, which a look-up walks, get fresh memory of their own in one
-// piece of work; the values, which a look-up reads only at its end, are moved into the new
-// nodes. Copying them as well made every step copy each value again (a symbol's attribute
-// map with its texts) or touch each object a value shares (a pointer's count). The keys are
-// all copied before any value moves, so a failed copy leaves the cache as it was.
+// piece of work; the values, which a look-up reads only at its end, move out while the nodes
+// are copied and then into the copies, in the same order. Copying the values as well made
+// every step copy each value again (a symbol's attribute map with its texts) or touch each
+// object a value shares (a pointer's count). A copy that fails leaves the cache as it was.
 template <typename Cache>
 void Compact(Cache& cache) {
     using Value = typename Cache::mapped_type;
-    static_assert(std::is_nothrow_move_assignable_v<Value>);
-    Cache fresh = EmptyLike(cache);
-    // From each value to its new place: the values then move in one pass over a list, not
-    // along the old nodes again, which lie scattered.
-    std::vector<std::pair<Value*, Value*>> moves;
-    moves.reserve(cache.size());
-    for (auto& [key, value] : cache) {
-        const auto copy = fresh.emplace_hint(fresh.end(), std::piecewise_construct,
-                                             std::forward_as_tuple(key), std::forward_as_tuple());
-        moves.emplace_back(&value, &copy->second);
+    static_assert(std::is_nothrow_move_constructible_v<Value> &&
+                  std::is_nothrow_move_assignable_v<Value>);
+    std::vector<Value> values;
+    values.reserve(cache.size());
+    for (auto& entry : cache) {
+        values.push_back(std::move(entry.second));
     }
-    for (const auto& [from, to] : moves) {
-        *to = std::move(*from);
+    // A copy lists its entries in the order of the cache it copies.
+    const auto moveValuesInto = [&values](Cache& target) noexcept {
+        auto value = values.begin();
+        for (auto& entry : target) {
+            entry.second = std::move(*value++);
+        }
+    };
+    try {
+        Cache fresh(cache);
+        moveValuesInto(fresh);
+        cache.swap(fresh);
+    } catch (...) {
+        moveValuesInto(cache);
+        throw;
     }
-    cache.swap(fresh);
 }
 
 // Inserts the entry unless the key has one (an entry is never replaced); true when it did.
