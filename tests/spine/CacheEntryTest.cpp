@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -60,6 +62,71 @@ TEST(CacheEntry, AHashMapKeepsItsLoadFactorAndExactKeysAcrossTheCopies) {
     EXPECT_EQ(types.max_load_factor(), kMaxLoadFactor);
     EXPECT_EQ(types.at(Key(2999, true)), 2999);
     EXPECT_EQ(types.at(Key(2999, false)), -2999);
+}
+
+// A value that counts the copies of its text; moved from, it is empty.
+struct CountedValue {
+    static inline int copies = 0;
+    CountedValue() = default;
+    explicit CountedValue(std::string text) : text(std::move(text)) {}
+    CountedValue(const CountedValue& other) : text(other.text) { copies += !text.empty(); }
+    CountedValue(CountedValue&&) noexcept = default;
+    CountedValue& operator=(const CountedValue& other) {
+        text = other.text;
+        copies += !text.empty();
+        return *this;
+    }
+    CountedValue& operator=(CountedValue&&) noexcept = default;
+    std::string text;
+};
+
+TEST(CacheEntry, TheCopiesMoveEveryValueToItsOwnKeyAndCopyNone) {
+    auto attributes = MakeHashMap<HashMap<UString, CountedValue>>();
+    UStringNoCaseMap names;
+    CountedValue::copies = 0;
+    for (int i = 0; i < 5000; ++i) {
+        // Longer than a short string, so that a value lives in memory of its own.
+        const std::string value = "attribute value of symbol number " + std::to_string(i);
+        CacheEntry(attributes, Key(i, true), CountedValue(value));
+        CacheEntry(names, Key(i, true), UString(value));
+    }
+    EXPECT_EQ(CountedValue::copies, 0);
+    for (int i = 0; i < 5000; ++i) {
+        const std::string value = "attribute value of symbol number " + std::to_string(i);
+        ASSERT_EQ(attributes.at(Key(i, true)).text, value);
+        ASSERT_EQ(names.at(Key(i, true)), value);
+    }
+}
+
+// A key whose copy fails once a given number of copies have been made.
+struct FragileKey {
+    static inline int copiesLeft = -1;  // -1: never fails
+    explicit FragileKey(int id) : id(id) {}
+    FragileKey(const FragileKey& other) : id(other.id) {
+        if (copiesLeft == 0) {
+            throw std::bad_alloc();
+        }
+        if (copiesLeft > 0) {
+            --copiesLeft;
+        }
+    }
+    bool operator<(const FragileKey& other) const { return id < other.id; }
+    int id;
+};
+
+TEST(CacheEntry, ACopyThatFailsLeavesTheCacheAsItWas) {
+    std::map<FragileKey, std::string> cache;
+    for (int i = 0; i < 1023; ++i) {
+        CacheEntry(cache, FragileKey(i), "value " + std::to_string(i) + " of the cached symbol");
+    }
+    FragileKey::copiesLeft = 700;  // the copy at 1,024 entries fails part-way
+    EXPECT_THROW(CacheEntry(cache, FragileKey(1023), std::string("the last value")),
+                 std::bad_alloc);
+    FragileKey::copiesLeft = -1;
+    ASSERT_EQ(cache.size(), 1024u);
+    for (int i = 0; i < 1023; ++i) {
+        ASSERT_EQ(cache.at(FragileKey(i)), "value " + std::to_string(i) + " of the cached symbol");
+    }
 }
 
 TEST(CachedAnswer, AnEmptyAnswerIsCachedAndComputedOnce) {

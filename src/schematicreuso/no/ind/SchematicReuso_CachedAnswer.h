@@ -6,13 +6,15 @@
 // A cache fills while the host does its own work (exports, listings), so the memory of
 // its entries would lie scattered among the host's; a look-up then touches a page per
 // step. Whenever an insertion has grown a cache to 1,024 entries, 1,536, 2,048, 3,072, ...
-// (each size half or a third above the one before), the cache is copied into memory of
-// its own, which keeps it about as compact as a copy made at once: every entry is copied
-// at most three times over the cache's life. Iterators and references into a cache do not
-// outlive an insertion into it.
+// (each size half or a third above the one before), the cache's nodes and keys are copied
+// into memory of their own, which keeps it about as compact as a copy made at once: every
+// key is copied at most three times over the cache's life, and the values move along. Iterators and
+// references into a cache do not outlive an insertion into it.
 
 #include <cstddef>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace Vantor::SchematicReuso {
 
@@ -27,11 +29,36 @@ constexpr bool IsCompactingSize(std::size_t size) {
     return size == 1 || size == 3;
 }
 
-// Gives the cache's entries fresh memory of their own, in one piece of work.
+// The cache's nodes and keys, which a look-up walks, get fresh memory of their own in one
+// piece of work; the values, which a look-up reads only at its end, move out while the nodes
+// are copied and then into the copies, in the same order. Copying the values as well made
+// every step copy each value again (a symbol's attribute map with its texts) or touch each
+// object a value shares (a pointer's count). A copy that fails leaves the cache as it was.
 template <typename Cache>
 void Compact(Cache& cache) {
-    Cache copy(cache);
-    cache.swap(copy);
+    using Value = typename Cache::mapped_type;
+    static_assert(std::is_nothrow_move_constructible_v<Value> &&
+                  std::is_nothrow_move_assignable_v<Value>);
+    std::vector<Value> values;
+    values.reserve(cache.size());
+    for (auto& entry : cache) {
+        values.push_back(std::move(entry.second));
+    }
+    // A copy lists its entries in the order of the cache it copies.
+    const auto moveValuesInto = [&values](Cache& target) noexcept {
+        auto value = values.begin();
+        for (auto& entry : target) {
+            entry.second = std::move(*value++);
+        }
+    };
+    try {
+        Cache fresh(cache);
+        moveValuesInto(fresh);
+        cache.swap(fresh);
+    } catch (...) {
+        moveValuesInto(cache);
+        throw;
+    }
 }
 
 // Inserts the entry unless the key has one (an entry is never replaced); true when it did.
