@@ -65,7 +65,7 @@ private:
     bool Noticed(const Answer& answer) const;
     // Writes the answer's JSON document; the answer's report is moved into it.
     void WriteJson(Answer& answer) const;
-    void WriteText(const Answer& answer, bool managed) const;
+    void WriteText(Answer& answer, bool managed) const;
     // The first line of text output: what is inspected, with which profile; written once.
     std::string HeadLine() const;
     void ShowHeadLine() const;
