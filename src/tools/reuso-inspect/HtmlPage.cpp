@@ -35,20 +35,6 @@ void AppendEscaped(std::string& out, std::string_view text) {
     }
 }
 
-// JSON that may stand inside a <script> element: a "<" (only ever inside a JSON text) is
-// written as its escape, so no "</script>" or "<!--" can end or change the element.
-void AppendScriptJson(std::string& out, const ordered_json& data) {
-    const std::string json = data.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
-    out.reserve(out.size() + json.size());
-    for (const char c : json) {
-        if (c == '<') {
-            out += "\\u003c";
-        } else {
-            out += c;
-        }
-    }
-}
-
 // The template with each "{{name}}" replaced by what fill appends for the name.
 template <typename Fill>
 std::string Filled(std::string_view markup, Fill fill) {
@@ -80,10 +66,11 @@ std::string HtmlEscaped(const std::string& text) {
 std::string HtmlPage(const ordered_json& treeReport, const PageFacts& facts,
                      const PreviewLimits& limits) {
     PreviewTable previews(limits);
-    const ordered_json data = PageData(treeReport, facts, previews);
+    const std::string data = PageData(treeReport, facts, previews);
     std::string title = "Reuse library navigator";
-    if (const std::string mode = data["facts"]["mode"]; !mode.empty()) {
-        title += ": " + mode;
+    if (const auto mode = treeReport.find("mode");
+        mode != treeReport.end() && mode->is_string() && !mode->empty()) {
+        title += ": " + ReadableText(mode->get<std::string>(), TextFor::People);
     }
     return Filled(PageSources::kTemplate, [&](std::string& page, std::string_view name) {
         if (name == "title") {
@@ -91,7 +78,7 @@ std::string HtmlPage(const ordered_json& treeReport, const PageFacts& facts,
         } else if (name == "style") {
             page += PageSources::kStyle;
         } else if (name == "data") {
-            AppendScriptJson(page, data);
+            page += data;
         } else if (name == "script") {
             page += PageSources::kModelScript;
             page += PageSources::kViewScript;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <string>
 #include <tuple>
 #include <unordered_map>
 #include <vector>
@@ -97,14 +98,17 @@ private:
             }
             const std::string id = TextOf(child, "id");
             const std::string key = id + '\n' + std::to_string(seen[id]++);
-            int index = Find(node, key);
+            // The first view's items are all new; only a later view's are looked up.
+            int index = view == 0 ? -1 : Find(node, key);
             std::vector<int>& children = nodes[static_cast<std::size_t>(node)].children;
             if (index < 0) {
                 index = static_cast<int>(nodes.size());
                 nodes.push_back(Node{&child, std::vector<int>(views, 0), {}, {}});
                 std::vector<int>& list = nodes[static_cast<std::size_t>(node)].children;
                 list.insert(list.begin() + static_cast<std::ptrdiff_t>(next), index);
-                nodes[static_cast<std::size_t>(node)].byKey.emplace(key, index);
+                if (views > 1) {
+                    nodes[static_cast<std::size_t>(node)].byKey.emplace(key, index);
+                }
                 ++next;
             } else {
                 next = Position(children, index, next) + 1;
@@ -148,6 +152,28 @@ private:
     std::vector<Node> nodes;
 };
 
+// JSON that may stand inside a <script> element: a "<" (only ever inside a JSON text) is
+// written as its escape, so no "</script>" or "<!--" can end or change the element.
+void AppendScriptJson(std::string& out, const ordered_json& value) {
+    const std::string json = value.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+    out.reserve(out.size() + json.size());
+    for (const char c : json) {
+        if (c == '<') {
+            out += "\\u003c";
+        } else {
+            out += c;
+        }
+    }
+}
+
+// Appends the member key (plain ASCII) of an object being written, after a member or "{".
+void Member(std::string& out, const char* key, const ordered_json& value) {
+    out += out.back() == '{' ? "\"" : ",\"";
+    out += key;
+    out += "\":";
+    AppendScriptJson(out, value);
+}
+
 int KindCode(const std::string& kind) {
     return kind == "folder" ? 0 : kind == "object" ? 1 : 2;
 }
@@ -157,13 +183,16 @@ public:
     DataWriter(const ordered_json& report, const PageFacts& facts, PreviewTable& previews)
         : report(report), facts(facts), previews(previews), views(ViewsOf(report)) {}
 
-    ordered_json Write() {
+    // The document as compact JSON text, each item's row written as it is made: a library's
+    // rows as JSON values would take several times the text's memory.
+    std::string Write() {
         FindLibraryFolder();
-        ordered_json data = {
-            {"facts", Facts()},
-            {"libraryFolder",
-             libraryFolder.empty() ? ordered_json(nullptr) : ordered_json(Readable(libraryFolder))},
-            {"idPrefix", Readable(prefix)}};
+        std::string out = "{";
+        Member(out, "facts", Facts());
+        Member(
+            out, "libraryFolder",
+            libraryFolder.empty() ? ordered_json(nullptr) : ordered_json(Readable(libraryFolder)));
+        Member(out, "idPrefix", Readable(prefix));
         MergedTree tree(views.size());
         tree.state = [this](const ordered_json& item) { return State(item); };
         for (std::size_t view = 0; view < views.size(); ++view) {
@@ -171,22 +200,27 @@ public:
                 tree.AddView(view, *root);
             }
         }
-        ordered_json items = ordered_json::array();
+        out += ",\"items\":[";
+        bool first = true;
         std::vector<ordered_json> states(views.size(), ordered_json::array());
         tree.Walk([&](const ordered_json& item, int level, const std::vector<int>& itemStates) {
-            items.push_back(Item(item, level));
+            out += first ? "" : ",";
+            first = false;
+            AppendScriptJson(out, Item(item, level));
             for (std::size_t view = 0; view < views.size(); ++view) {
                 states[view].push_back(itemStates[view]);
             }
         });
-        data["items"] = std::move(items);
-        data["views"] = Views(std::move(states));
-        data["reasons"] = std::move(reasons);
-        data["shared"] = std::move(shared);
-        data["previews"] = previews.Entries();
-        data["previewNote"] = previews.Note();
-        data["truncatedNote"] = TruncatedNote();
-        return data;
+        out += ']';
+        // What the rows refer to, complete only now.
+        Member(out, "views", Views(std::move(states)));
+        Member(out, "reasons", reasons);
+        Member(out, "shared", shared);
+        Member(out, "previews", previews.Entries());
+        Member(out, "previewNote", previews.Note());
+        Member(out, "truncatedNote", TruncatedNote());
+        out += '}';
+        return out;
     }
 
 private:
@@ -371,7 +405,7 @@ private:
 
 }  // namespace
 
-ordered_json PageData(const ordered_json& report, const PageFacts& facts, PreviewTable& previews) {
+std::string PageData(const ordered_json& report, const PageFacts& facts, PreviewTable& previews) {
     return DataWriter(report, facts, previews).Write();
 }
 

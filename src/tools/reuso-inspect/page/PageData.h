@@ -1,5 +1,6 @@
 #pragma once
-// What the tree page's script shows, as one compact JSON document embedded in the page.
+// What the tree page's script shows, as one compact JSON document embedded in the page: its
+// text, which may stand inside a <script> element as it is ("<" written as its escape).
 //
 // Input: a `tree` report, or one holding "views" (the tree under each of several
 // specifications, each view a tree report's tree, counts, note and member view item title
@@ -40,7 +41,7 @@ struct PageFacts {
     std::string command;    // the inspector's command line that shows more, up to the command
 };
 
-nlohmann::ordered_json PageData(const nlohmann::ordered_json& report, const PageFacts& facts,
-                                PreviewTable& previews);
+std::string PageData(const nlohmann::ordered_json& report, const PageFacts& facts,
+                     PreviewTable& previews);
 
 }  // namespace ReusoInspect
