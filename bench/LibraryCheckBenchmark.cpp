@@ -46,17 +46,7 @@ const std::string kPngBase64 =
 class GeneratedLibrary {
 public:
     GeneratedLibrary() : scratch("reuso-check-bench") {
-        Write("profile.json", R"({
-  "environment": { "SCHEMATIC_APP_DIR": "${PROFILE_DIR}/app" },
-  "preferences": {
-    "Schematic_Library_ConfigurationFile_WIN": "$SCHEMATIC_APP_DIR/library/configure/plant.xml"
-  }
-})");
-        Write("app/library/configure/library.xml", "<LibraryConfiguration/>\n");
-        Write("app/library/configure/plant.xml", Configuration());
-        Write("app/library/attributes/fluids/fluids.xml",
-              "<ClassDefinition><InstanceCatalog><Instance DISPLAY_NAME=\"Water\"/>"
-              "</InstanceCatalog></ClassDefinition>\n");
+        CopyTemplate();
         for (int group = 0; group < kGroups; ++group) {
             for (int symbol = 0; symbol < kSymbolsPerGroup; ++symbol) {
                 WriteSymbol("app/library/symbols/group-" + std::to_string(group), symbol);
@@ -71,25 +61,16 @@ public:
     std::size_t XmlBytes() const { return xmlBytes; }
 
 private:
-    static std::string Configuration() {
-        return R"(<DiagrammingConfiguration>
-  <Library>
-    <Config>$SCHEMATIC_APP_DIR/library/configure/library.xml</Config>
-    <Path>$SCHEMATIC_APP_DIR/library</Path>
-  </Library>
-  <Disciplines><Discipline><Name>Piping</Name>
-    <Fittings>
-      <Fitting name="Nozzle"><Generic>$SCHEMATIC_APP_DIR/library/nozzles/nozzle-0.xml</Generic>
-        <Path>$SCHEMATIC_APP_DIR/library/nozzles</Path></Fitting>
-      <Fitting name="Tee"><Generic>$SCHEMATIC_APP_DIR/library/tees/tee-0.xml</Generic>
-        <Path>$SCHEMATIC_APP_DIR/library/tees</Path></Fitting>
-    </Fittings>
-    <Connection><LineTypePath>$SCHEMATIC_APP_DIR/library/linetypes</LineTypePath>
-      <AttributeDefinition name="Fluid" type="String"><Path>app/library/attributes/fluids</Path>
-      </AttributeDefinition></Connection>
-  </Discipline></Disciplines>
-</DiagrammingConfiguration>
-)";
+    // The profile, configuration and class definition that bench/make-library.py's native
+    // libraries start from too; their bytes count as the library's XML.
+    void CopyTemplate() {
+        const fs::path from = fs::path(REUSO_SOURCE_DIR) / "bench" / "native-library";
+        fs::copy(from, scratch.path, fs::copy_options::recursive);
+        for (const auto& entry : fs::recursive_directory_iterator(from)) {
+            if (entry.is_regular_file()) {
+                xmlBytes += entry.file_size();
+            }
+        }
     }
 
     // Six in ten definition files, three parts with a preview, one archive.

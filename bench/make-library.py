@@ -219,40 +219,14 @@ def write_managed(folder, count):
         stream.write('"routing": ' + json.dumps(routing, separators=(",", ":")) + "\n}\n")
 
 
-NATIVE_CONFIGURATION = """<DiagrammingConfiguration>
-  <Library>
-    <Config>$SCHEMATIC_APP_DIR/library/configure/library.xml</Config>
-    <Path>$SCHEMATIC_APP_DIR/library</Path>
-  </Library>
-  <Disciplines><Discipline><Name>Piping</Name>
-    <Fittings>
-      <Fitting name="Nozzle"><Generic>$SCHEMATIC_APP_DIR/library/nozzles/nozzle-0.xml</Generic>
-        <Path>$SCHEMATIC_APP_DIR/library/nozzles</Path></Fitting>
-      <Fitting name="Tee"><Generic>$SCHEMATIC_APP_DIR/library/tees/tee-0.xml</Generic>
-        <Path>$SCHEMATIC_APP_DIR/library/tees</Path></Fitting>
-    </Fittings>
-    <Connection><LineTypePath>$SCHEMATIC_APP_DIR/library/linetypes</LineTypePath>
-      <AttributeDefinition name="Fluid" type="String"><Path>app/library/attributes/fluids</Path>
-      </AttributeDefinition></Connection>
-  </Discipline></Disciplines>
-</DiagrammingConfiguration>
-"""
-
-NATIVE_PROFILE = {
-    "environment": {"SCHEMATIC_APP_DIR": "${PROFILE_DIR}/app"},
-    "preferences": {
-        "Schematic_Library_ConfigurationFile_WIN": "$SCHEMATIC_APP_DIR/library/configure/plant.xml"},
-}
+# The native library's profile, configuration and class definition, which the library check's
+# benchmark (LibraryCheckBenchmark.cpp) starts its own library from too.
+NATIVE_TEMPLATE = pathlib.Path(__file__).resolve().parent / "native-library"
 
 
 def write_native(folder, count):
     library = pathlib.Path("app/library")
-    write(folder, "profile.json", json.dumps(NATIVE_PROFILE, indent=2) + "\n")
-    write(folder, library / "configure/library.xml", "<LibraryConfiguration/>\n")
-    write(folder, library / "configure/plant.xml", NATIVE_CONFIGURATION)
-    write(folder, library / "attributes/fluids/fluids.xml",
-          '<ClassDefinition><InstanceCatalog><Instance DISPLAY_NAME="Water"/>'
-          "</InstanceCatalog></ClassDefinition>\n")
+    shutil.copytree(NATIVE_TEMPLATE, folder, dirs_exist_ok=True)
     fittings = max(count // 25, 3)  # nozzles, tees and line types, a third each
     for prefix, kind in (("nozzles/nozzle-", 4), ("tees/tee-", 1), ("linetypes/line-", 2)):
         for i in range(fittings // 3):
