@@ -372,15 +372,7 @@ void Inspector::ShowHeadLine() const {
 
 void Inspector::WriteText(Answer& answer, bool managedMode) const {
     ShowHeadLine();
-    // A tree is drawn as it is: it moves into the report for people instead of being copied.
-    ordered_json tree;
-    if (const auto found = answer.report.find("tree"); found != answer.report.end()) {
-        tree = std::move(*found);
-    }
     ordered_json report = ReportForPeople(options.request.command, managedMode, answer.report);
-    if (!tree.is_null()) {
-        report["tree"] = std::move(tree);
-    }
     report.erase(kUnknownNames);
     report.erase(kRefusal);
     if (!PageOnStandardOutput()) {

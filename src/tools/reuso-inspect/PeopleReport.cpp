@@ -155,8 +155,16 @@ void MarkMainObject(ordered_json& report) {
 
 }  // namespace
 
-ordered_json ReportForPeople(const std::string& command, bool managed, const ordered_json& report) {
+ordered_json ReportForPeople(const std::string& command, bool managed, ordered_json& report) {
+    // The tree is drawn as it is: it moves over instead of being copied.
+    ordered_json tree;
+    if (const auto found = report.find("tree"); found != report.end()) {
+        tree = std::move(*found);
+    }
     ordered_json shown = InWords(report);
+    if (!tree.is_null()) {
+        shown["tree"] = std::move(tree);
+    }
     if (command == "attributes" || command == "connection-line-types") {
         if (shown.value("discipline", "x").empty()) {
             shown["discipline"] = "all disciplines";

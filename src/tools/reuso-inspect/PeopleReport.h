@@ -13,7 +13,8 @@
 namespace ReusoInspect {
 
 // command: as the command line names it; managed: whether the host ran in managed mode.
+// The report's tree moves into the result (a library's tree is large); the rest is copied.
 nlohmann::ordered_json ReportForPeople(const std::string& command, bool managed,
-                                       const nlohmann::ordered_json& report);
+                                       nlohmann::ordered_json& report);
 
 }  // namespace ReusoInspect
