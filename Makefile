@@ -41,7 +41,7 @@ build-asan: setup-tests
 # reference host), then shows the bundled example.
 run: configure
 	cmake --build --preset default --target reuso-inspect -j $(jobs)
-	build/default/src/tools/reuso-inspect/reuso-inspect identity
+	build/default/bin/reuso-inspect identity
 
 # Installs reuso-inspect into PREFIX/bin with what it loads (the plug-in, its inspection
 # module and the reference host) in PREFIX/lib/schematicreuso, the examples in
