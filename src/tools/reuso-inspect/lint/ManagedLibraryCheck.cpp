@@ -7,7 +7,7 @@ namespace ReusoInspect {
 ManagedLibraryCheck::ManagedLibraryCheck(LintContext& context, ManagedConfiguration configuration)
     : context(context),
       configuration(std::move(configuration)),
-      snapshot(context, server.SnapshotPath()) {}
+      snapshot(context, server) {}
 
 void ManagedLibraryCheck::Run(Progress& progress) {
     std::vector<std::pair<std::string, std::string>> lineTypes;  // folder, item
