@@ -248,11 +248,9 @@ private:
     // lies on, or below, a cycle of parents.
     void CheckAcyclic(const JsonPointer& at) const {
         const auto& classes = model->classes.All();
-        std::unordered_map<UString, std::size_t, UString::Hash> position;
         std::vector<std::size_t> waiting(classes.size());
         std::vector<std::size_t> ready;
         for (std::size_t i = 0; i < classes.size(); ++i) {
-            position.emplace(classes[i].id, i);
             waiting[i] = classes[i].parents.size();
             if (waiting[i] == 0) {
                 ready.push_back(i);
@@ -262,29 +260,32 @@ private:
             const std::size_t placed = ready.back();
             ready.pop_back();
             for (const UString& child : classes[placed].children) {
-                if (--waiting[position.at(child)] == 0) {
-                    ready.push_back(position.at(child));
+                const std::size_t childAt = ClassPosition(child);
+                if (--waiting[childAt] == 0) {
+                    ready.push_back(childAt);
                 }
             }
         }
         const auto unplaced = std::find_if(waiting.begin(), waiting.end(),
                                            [](std::size_t count) { return count > 0; });
         if (unplaced != waiting.end()) {
-            ReportCycle(at, static_cast<std::size_t>(unplaced - waiting.begin()), position,
-                        waiting);
+            ReportCycle(at, static_cast<std::size_t>(unplaced - waiting.begin()), waiting);
         }
     }
 
+    // The position of a class the model has among the classes.
+    std::size_t ClassPosition(const UString& id) const {
+        return static_cast<std::size_t>(model->classes.Find(id) - model->classes.All().data());
+    }
+
     // Walks up unplaced parents until a class repeats: that class is on a cycle.
-    [[noreturn]] void ReportCycle(
-        const JsonPointer& at, std::size_t start,
-        const std::unordered_map<UString, std::size_t, UString::Hash>& position,
-        const std::vector<std::size_t>& waiting) const {
+    [[noreturn]] void ReportCycle(const JsonPointer& at, std::size_t start,
+                                  const std::vector<std::size_t>& waiting) const {
         const auto& classes = model->classes.All();
         const auto unplacedParent = [&](std::size_t child) {
             const auto& parents = classes[child].parents;
             for (std::size_t j = 0; j < parents.size(); ++j) {
-                if (waiting[position.at(parents[j])] > 0) {
+                if (waiting[ClassPosition(parents[j])] > 0) {
                     return j;
                 }
             }
@@ -294,7 +295,7 @@ private:
         std::size_t current = start;
         while (!seen[current]) {
             seen[current] = true;
-            current = position.at(classes[current].parents[unplacedParent(current)]);
+            current = ClassPosition(classes[current].parents[unplacedParent(current)]);
         }
         Fail(at / current / "parents" / unplacedParent(current),
              "class " + Quoted(classes[current].id) + " would be its own ancestor");
