@@ -110,9 +110,9 @@ private:
                            [&](const char* need) { return Find(need).complete; });
     }
 
-    void ReadElement(const Section& section, const StreamedElement& element) {
-        (this->*section.read)(element.value, JsonPointer() / section.key / element.index,
-                              element.idOffset);
+    void ReadElement(const Section& section, std::size_t index, const Json& element,
+                     std::size_t idOffset) {
+        (this->*section.read)(element, JsonPointer() / section.key / index, idOffset);
     }
 
     // Reads what waited in every section that is ready now, completing those that ended, in
@@ -125,7 +125,7 @@ private:
                     continue;
                 }
                 for (const StreamedElement& element : section.waiting) {
-                    ReadElement(section, element);
+                    ReadElement(section, element.index, element.value, element.idOffset);
                 }
                 section.waiting.clear();
                 if (section.ended) {
@@ -148,7 +148,7 @@ private:
                  std::size_t idOffset) override {
         Section& section = Find(key);
         if (section.waiting.empty() && Ready(section)) {
-            ReadElement(section, {index, element, idOffset});
+            ReadElement(section, index, element, idOffset);
         } else {
             section.waiting.push_back({index, element, idOffset});
         }
