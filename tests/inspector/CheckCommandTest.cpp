@@ -253,6 +253,25 @@ const BrokenCase kBrokenCases[] = {
      },
      {{"duplicate-entry", "server.json", "\"ICO-0003\"", true}},
      "object ICO-0003 of class PID_VALVES is named \"Globe valve\" like object ICO-0002"},
+    // A byte order mark leaves the snapshot to the full parser, whose places must be the
+    // quick one's.
+    {"two objects of one name in a snapshot the full parser reads",
+     "managed",
+     [](const ExampleCopy& c) {
+         c.Replace("server.json", "\"Globe valve, reduced bore\"", "\"Globe valve\"");
+         c.Write("server.json", "\xEF\xBB\xBF" + Read(c.Path("server.json")));
+     },
+     {{"duplicate-entry", "server.json", "\"ICO-0003\"", true}},
+     "object ICO-0003 of class PID_VALVES is named \"Globe valve\" like object ICO-0002"},
+    {"line type without a definition dataset",
+     "managed",
+     [](const ExampleCopy& c) {
+         c.Replace("server.json",
+                   "\"kind\": \"Text\",\n          \"file\": \"data/lt_process.xml\"",
+                   "\"kind\": \"Drawing\",\n          \"file\": \"data/lt_process.xml\"");
+     },
+     {{"missing-dataset", "server.json", "\"FLD-LINES\""}},
+     "item revision LT-PROCESS/A of line type LT-PROCESS/A of folder FLD-LINES has no"},
     {"library configuration file with the wrong root",
      "native",
      [](const ExampleCopy& c) {

@@ -5,6 +5,7 @@
 // checks every reference before it becomes current, so a model never holds a dangling id.
 
 #include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -76,6 +77,8 @@ struct ObjectRecord {
     UString name;
     UString itemRevision;  // part name, or empty for an object without an item revision
     AttributeList attributes;
+    // Where the snapshot spells the object's "id" key: the byte offset of its closing quote.
+    std::size_t idOffset = 0;
 
     // The host's one instance of the object, made when it is first asked for (a library's
     // objects are mostly never handed out by a command), the same one afterwards.
@@ -88,6 +91,7 @@ private:
 struct FolderRecord {
     UString id;
     std::vector<UString> itemRevisions;  // part names
+    std::size_t idOffset = 0;            // as ObjectRecord's
 };
 
 struct SpecificationRecord {

@@ -78,7 +78,15 @@ public:
     }
 
 private:
-    using ReadEntry = void (ModelBuilder::*)(const Json&, const JsonPointer&);
+    // Reads an element of a section: its value, its pointer and where the file spells its
+    // "id" key (SnapshotStream::Handler::Element).
+    using ReadEntry = void (ModelBuilder::*)(const Json&, const JsonPointer&, std::size_t);
+
+    struct StreamedElement {
+        std::size_t index;
+        Json value;
+        std::size_t idOffset;
+    };
 
     struct Section {
         Section(const char* key, ReadEntry read, std::vector<const char*> needs)
@@ -86,10 +94,10 @@ private:
 
         const char* key;
         ReadEntry read;
-        std::vector<const char*> needs;  // the sections that must be complete first
-        bool ended = false;              // the file's array ended (or the file did)
-        bool complete = false;           // ended, and every element read
-        std::vector<std::pair<std::size_t, Json>> waiting;  // elements that came early
+        std::vector<const char*> needs;        // the sections that must be complete first
+        bool ended = false;                    // the file's array ended (or the file did)
+        bool complete = false;                 // ended, and every element read
+        std::vector<StreamedElement> waiting;  // elements that came early
     };
 
     Section& Find(std::string_view key) {
@@ -102,8 +110,9 @@ private:
                            [&](const char* need) { return Find(need).complete; });
     }
 
-    void ReadElement(const Section& section, std::size_t index, const Json& element) {
-        (this->*section.read)(element, JsonPointer() / section.key / index);
+    void ReadElement(const Section& section, std::size_t index, const Json& element,
+                     std::size_t idOffset) {
+        (this->*section.read)(element, JsonPointer() / section.key / index, idOffset);
     }
 
     // Reads what waited in every section that is ready now, completing those that ended, in
@@ -115,8 +124,8 @@ private:
                 if (section.complete || !Ready(section)) {
                     continue;
                 }
-                for (const auto& [index, element] : section.waiting) {
-                    ReadElement(section, index, element);
+                for (const StreamedElement& element : section.waiting) {
+                    ReadElement(section, element.index, element.value, element.idOffset);
                 }
                 section.waiting.clear();
                 if (section.ended) {
@@ -135,12 +144,13 @@ private:
                            [&](const Section& section) { return key == section.key; });
     }
 
-    void Element(const std::string& key, std::size_t index, const Json& element) override {
+    void Element(const std::string& key, std::size_t index, const Json& element,
+                 std::size_t idOffset) override {
         Section& section = Find(key);
         if (section.waiting.empty() && Ready(section)) {
-            ReadElement(section, index, element);
+            ReadElement(section, index, element, idOffset);
         } else {
-            section.waiting.emplace_back(index, element);
+            section.waiting.push_back({index, element, idOffset});
         }
     }
 
@@ -200,7 +210,7 @@ private:
         }
     }
 
-    void ReadClass(const Json& entry, const JsonPointer& at) {
+    void ReadClass(const Json& entry, const JsonPointer& at, std::size_t /*idOffset*/) {
         const Json& fields = values.Fields(entry, at, {"id", "parents"});
         ClassRecord record;
         record.id = values.Id(values.Required(fields, at, "id"), at / "id");
@@ -238,11 +248,9 @@ private:
     // lies on, or below, a cycle of parents.
     void CheckAcyclic(const JsonPointer& at) const {
         const auto& classes = model->classes.All();
-        std::unordered_map<UString, std::size_t, UString::Hash> position;
         std::vector<std::size_t> waiting(classes.size());
         std::vector<std::size_t> ready;
         for (std::size_t i = 0; i < classes.size(); ++i) {
-            position.emplace(classes[i].id, i);
             waiting[i] = classes[i].parents.size();
             if (waiting[i] == 0) {
                 ready.push_back(i);
@@ -252,29 +260,32 @@ private:
             const std::size_t placed = ready.back();
             ready.pop_back();
             for (const UString& child : classes[placed].children) {
-                if (--waiting[position.at(child)] == 0) {
-                    ready.push_back(position.at(child));
+                const std::size_t childAt = ClassPosition(child);
+                if (--waiting[childAt] == 0) {
+                    ready.push_back(childAt);
                 }
             }
         }
         const auto unplaced = std::find_if(waiting.begin(), waiting.end(),
                                            [](std::size_t count) { return count > 0; });
         if (unplaced != waiting.end()) {
-            ReportCycle(at, static_cast<std::size_t>(unplaced - waiting.begin()), position,
-                        waiting);
+            ReportCycle(at, static_cast<std::size_t>(unplaced - waiting.begin()), waiting);
         }
     }
 
+    // The position of a class the model has among the classes.
+    std::size_t ClassPosition(const UString& id) const {
+        return static_cast<std::size_t>(model->classes.Find(id) - model->classes.All().data());
+    }
+
     // Walks up unplaced parents until a class repeats: that class is on a cycle.
-    [[noreturn]] void ReportCycle(
-        const JsonPointer& at, std::size_t start,
-        const std::unordered_map<UString, std::size_t, UString::Hash>& position,
-        const std::vector<std::size_t>& waiting) const {
+    [[noreturn]] void ReportCycle(const JsonPointer& at, std::size_t start,
+                                  const std::vector<std::size_t>& waiting) const {
         const auto& classes = model->classes.All();
         const auto unplacedParent = [&](std::size_t child) {
             const auto& parents = classes[child].parents;
             for (std::size_t j = 0; j < parents.size(); ++j) {
-                if (waiting[position.at(parents[j])] > 0) {
+                if (waiting[ClassPosition(parents[j])] > 0) {
                     return j;
                 }
             }
@@ -284,7 +295,7 @@ private:
         std::size_t current = start;
         while (!seen[current]) {
             seen[current] = true;
-            current = position.at(classes[current].parents[unplacedParent(current)]);
+            current = ClassPosition(classes[current].parents[unplacedParent(current)]);
         }
         Fail(at / current / "parents" / unplacedParent(current),
              "class " + Quoted(classes[current].id) + " would be its own ancestor");
@@ -300,7 +311,7 @@ private:
         return text;
     }
 
-    void ReadItemRevision(const Json& entry, const JsonPointer& at) {
+    void ReadItemRevision(const Json& entry, const JsonPointer& at, std::size_t /*idOffset*/) {
         const Json& fields = values.Fields(entry, at, {"id", "revision", "name", "datasets"});
         ItemRevisionRecord record;
         record.partName =
@@ -373,7 +384,8 @@ private:
 
     // --- Attribute definitions and objects ---
 
-    void ReadAttributeDefinition(const Json& entry, const JsonPointer& at) {
+    void ReadAttributeDefinition(const Json& entry, const JsonPointer& at,
+                                 std::size_t /*idOffset*/) {
         const Json& fields = values.Fields(entry, at, {"id", "name"});
         const int id = values.Integer(values.Required(fields, at, "id"), at / "id");
         if (id < 1) {
@@ -386,12 +398,13 @@ private:
         }
     }
 
-    void ReadObject(const Json& entry, const JsonPointer& at) {
+    void ReadObject(const Json& entry, const JsonPointer& at, std::size_t idOffset) {
         const Json& fields =
             values.Fields(entry, at, {"class", "id", "name", "item", "attributes"});
         const UString classId = KnownClass(values.Required(fields, at, "class"), at / "class");
         const UString objectId = values.Id(values.Required(fields, at, "id"), at / "id");
         ObjectRecord record(classId, objectId);
+        record.idOffset = idOffset;
         if (const Json* name = SnapshotValues::Optional(fields, "name")) {
             record.name = values.Text(*name, at / "name");
         }
@@ -432,9 +445,10 @@ private:
 
     // --- Folders ---
 
-    void ReadFolder(const Json& entry, const JsonPointer& at) {
+    void ReadFolder(const Json& entry, const JsonPointer& at, std::size_t idOffset) {
         const Json& fields = values.Fields(entry, at, {"id", "items"});
         FolderRecord record;
+        record.idOffset = idOffset;
         record.id = values.Id(values.Required(fields, at, "id"), at / "id");
         if (const Json* items = SnapshotValues::Optional(fields, "items")) {
             values.ForEach(*items, at / "items", [&](const Json& item, const JsonPointer& here) {

@@ -41,22 +41,29 @@ public:
         }
     }
     char Current() const { return buffer[at]; }
-    void Advance() { ++at; }
+    void Advance() {
+        ++at;
+        ++consumed;
+    }
     // The bytes not handed out yet: the rest of the chunk, else the next chunk.
     std::string_view Piece() {
         if (!Ready()) {
             return {};
         }
         const std::string_view piece(buffer.data() + at, size - at);
+        consumed += size - at;
         at = size;
         return piece;
     }
+    // How many bytes of the file were handed out.
+    const std::size_t& Consumed() const { return consumed; }
 
 private:
     int descriptor;
     std::vector<char> buffer;
     std::size_t at = 0;
     std::size_t size = 0;
+    std::size_t consumed = 0;
 };
 
 // The parser's input iterator over the chunks; the default-made iterator is the end.
@@ -97,12 +104,13 @@ private:
 
 // Builds the values the handler gets from the parse events. Depth 1 is the document's
 // object; the value under construction is held from its start at depth 1 (or, in a streamed
-// array, depth 2) until it ends.
+// array, depth 2) until it ends. offset tells, at each event, how many bytes of the file the
+// parser has read: a key's event comes just after its closing quote.
 class Events : public nlohmann::json_sax<Json> {
 public:
     Events(const SnapshotValues& values, std::initializer_list<std::string_view> keys,
-           SnapshotStream::Handler& handler, const std::string& file)
-        : values(values), keys(keys), handler(handler), file(file) {}
+           SnapshotStream::Handler& handler, const std::string& file, const std::size_t& offset)
+        : values(values), keys(keys), handler(handler), file(file), offset(offset) {}
 
     bool null() override { return Scalar(Json(nullptr)); }
     bool boolean(bool value) override { return Scalar(Json(value)); }
@@ -131,6 +139,8 @@ public:
             }
         } else if (object.value->contains(name)) {
             values.FailAt(Here(), "key given twice");
+        } else if (frames.size() == 3 && frames[1].value == nullptr && name == "id") {
+            elementIdOffset = offset - 1;  // a streamed element's own "id"
         }
         return true;
     }
@@ -225,9 +235,10 @@ private:
         if (frames.size() == 1) {
             handler.Member(parent.key, pending);
         } else {
-            handler.Element(frames[0].key, parent.elements - 1, pending);
+            handler.Element(frames[0].key, parent.elements - 1, pending, elementIdOffset);
         }
         pending = Json();
+        elementIdOffset = 0;
     }
 
     const SnapshotValues& values;
@@ -235,8 +246,10 @@ private:
     SnapshotStream::Handler& handler;
     const std::string& file;
     std::vector<Frame> frames;
+    const std::size_t& offset;
     std::set<std::string> topKeys;
-    Json pending;  // the value being built
+    Json pending;                     // the value being built
+    std::size_t elementIdOffset = 0;  // of the streamed element being built
 };
 
 }  // namespace
@@ -252,11 +265,13 @@ void SnapshotStream::Read(const std::string& file, Handler& handler) const {
         throw SnapshotError(file + ": cannot be opened");
     }
     FileChunks chunks(descriptor);
-    Events events(values, keys, handler, file);
     if (parser == Parser::Quick) {
+        std::size_t offset = 0;
+        Events events(values, keys, handler, file, offset);
         ChunkPieces pieces(chunks);
-        QuickJsonParse::Read(pieces, events);
+        QuickJsonParse::Read(pieces, events, &offset);
     } else {
+        Events events(values, keys, handler, file, chunks.Consumed());
         Json::sax_parse(ChunkIterator(&chunks), ChunkIterator(), &events);
     }
 }

@@ -21,8 +21,11 @@ public:
     public:
         // Whether the elements of the top-level array at key come one at a time.
         virtual bool StreamsElements(const std::string& key) const = 0;
-        // An element of a streamed array, with its index.
-        virtual void Element(const std::string& key, std::size_t index, const Json& element) = 0;
+        // An element of a streamed array, with its index and where the file spells the
+        // element's "id" key: the byte offset of the key's closing quote (0 when the element
+        // is no object or has no "id"), which a report turns into the line a person edits.
+        virtual void Element(const std::string& key, std::size_t index, const Json& element,
+                             std::size_t idOffset) = 0;
         // The end of a streamed array.
         virtual void ArrayEnd(const std::string& key) = 0;
         // Any other top-level value (a streamed key's value that is no array included).

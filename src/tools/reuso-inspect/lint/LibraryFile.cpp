@@ -18,20 +18,27 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-// The file's bytes up to limit, or the system's reason why they cannot be had.
-bool ReadBytes(const std::string& path, std::size_t limit, std::string& bytes,
+// The file's bytes up to limit, or the system's reason why they cannot be had. They are read
+// straight into bytes, made room for by the size the file had (more is read if it grew),
+// so that a large file (a server snapshot) is copied once.
+bool ReadBytes(const std::string& path, std::size_t limit, std::size_t expected, std::string& bytes,
                std::string& reason) {
     const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file) {
         reason = std::strerror(errno);
         return false;
     }
-    char buffer[16384];
-    std::size_t got = 0;
-    while (bytes.size() < limit &&
-           (got = std::fread(buffer, 1, std::min(sizeof buffer, limit - bytes.size()),
-                             file.get())) > 0) {
-        bytes.append(buffer, got);
+    constexpr std::size_t kLeastRead = 16384;
+    // Room for the read that finds the end as well, so that it moves nothing.
+    bytes.reserve(std::min(limit, expected + kLeastRead));
+    std::size_t room = std::min(limit, std::max(expected, kLeastRead));
+    for (std::size_t got = 1; got > 0 && bytes.size() < limit;) {
+        const std::size_t before = bytes.size();
+        const std::size_t wanted = std::min(room, limit - before);
+        bytes.resize(before + wanted);
+        got = std::fread(bytes.data() + before, 1, wanted, file.get());
+        bytes.resize(before + got);
+        room = kLeastRead;
     }
     if (std::ferror(file.get())) {
         reason = std::strerror(errno);
@@ -56,7 +63,7 @@ LibraryFile::LibraryFile(const std::string& path, Content content) {
     }
     std::string bytes;
     const std::size_t limit = content == Content::Head ? kHeadBytes : std::string::npos;
-    if (!ReadBytes(path, limit, bytes, problem)) {
+    if (!ReadBytes(path, limit, static_cast<std::size_t>(status.st_size), bytes, problem)) {
         state = State::Unreadable;
         return;
     }

@@ -137,7 +137,8 @@ private:
         if (!context.settings.managed) {
             return {Vantor::DiagrammingLibAuthor::SymbolInFileId::Separate(symbolId).first, {}};
         }
-        const SnapshotPlaces snapshot(context, ServerView().SnapshotPath());
+        const ServerView server;
+        const SnapshotPlaces snapshot(context, server);
         return snapshot.Object(
             Vantor::Reference::Server::ClassifiedSymbolId::Separate(symbolId).second);
     }

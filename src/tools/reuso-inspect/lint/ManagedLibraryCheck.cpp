@@ -5,9 +5,7 @@
 namespace ReusoInspect {
 
 ManagedLibraryCheck::ManagedLibraryCheck(LintContext& context, ManagedConfiguration configuration)
-    : context(context),
-      configuration(std::move(configuration)),
-      snapshot(context, server.SnapshotPath()) {}
+    : context(context), configuration(std::move(configuration)), snapshot(context, server) {}
 
 void ManagedLibraryCheck::Run(Progress& progress) {
     std::vector<std::pair<std::string, std::string>> lineTypes;  // folder, item
@@ -101,8 +99,11 @@ void ManagedLibraryCheck::CheckItem(const std::string& partName, const std::set<
         return;
     }
     const ServerView::Dataset* preview = ServerView::PreviewDataset(*item);
-    SymbolFileCheck(context).CheckDefinition(std::string(definition->path), uses,
-                                             std::string(preview ? preview->path : ""));
+    std::string definitionPath(definition->path);
+    std::string previewPath(preview ? preview->path : "");
+    if (checkedDefinitions.emplace(definitionPath, uses, previewPath).second) {
+        SymbolFileCheck(context).CheckDefinition(definitionPath, uses, previewPath);
+    }
 }
 
 void ManagedLibraryCheck::Error(const std::string& code, const Subject& subject,

@@ -5,12 +5,14 @@
 // the object) must have an item revision (missing-item) with a "Text" dataset
 // (missing-dataset), which is checked as a symbol file with the item's preview dataset. The
 // items of the line-type folders are checked the same way as line types. Datasets several
-// objects share are read once. The snapshot's line of an object or folder is looked up only
-// for a finding about it.
+// objects share are read and checked once. The snapshot's line of an object or folder is
+// looked up only for a finding about it.
 
 #include <cstddef>
 #include <map>
+#include <set>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 
 #include "LintContext.h"
@@ -53,6 +55,10 @@ private:
     const SnapshotPlaces snapshot;
     // Class id to display name to the first object of that name.
     std::unordered_map<std::string, std::unordered_map<std::string, std::string>> displayNames;
+    // The definition files checked, with their uses and preview: a symbol file's findings
+    // name the file and never the object that uses it, so checking it again for the same
+    // uses and preview (a family's items share one file) would tell nothing new.
+    std::set<std::tuple<std::string, std::set<FolderUse>, std::string>> checkedDefinitions;
 };
 
 }  // namespace ReusoInspect

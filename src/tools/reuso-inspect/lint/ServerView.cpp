@@ -62,6 +62,20 @@ std::vector<std::string> ServerView::FolderItems(const std::string& folderId) co
     return items;
 }
 
+std::optional<std::size_t> ServerView::ObjectIdOffset(const std::string& objectId) const {
+    if (const Object* object = model.objects.Find(UString(objectId))) {
+        return object->idOffset;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::size_t> ServerView::FolderIdOffset(const std::string& folderId) const {
+    if (const Server::FolderRecord* folder = model.folders.Find(UString(folderId))) {
+        return folder->idOffset;
+    }
+    return std::nullopt;
+}
+
 const ServerView::Dataset* ServerView::FirstDataset(const Item& item, const std::string& kind) {
     for (const Dataset& dataset : item.datasets) {
         if (dataset.kind.utf8() == kind) {

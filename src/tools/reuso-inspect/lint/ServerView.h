@@ -4,6 +4,8 @@
 // folders, objects, item revisions, attribute definitions) and where each dataset's file
 // lies, which is the file a person edits.
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,10 @@ public:
     const std::vector<Object>& Objects() const;
     // The part names of a folder's item revisions; empty for an unknown folder.
     std::vector<std::string> FolderItems(const std::string& folderId) const;
+    // Where the snapshot spells the "id" key of an object or a folder (a byte offset); none
+    // for an id the server does not have.
+    std::optional<std::size_t> ObjectIdOffset(const std::string& objectId) const;
+    std::optional<std::size_t> FolderIdOffset(const std::string& folderId) const;
 
     // The first dataset of a kind, and the latest modified (of equal times the first).
     static const Dataset* FirstDataset(const Item& item, const std::string& kind);

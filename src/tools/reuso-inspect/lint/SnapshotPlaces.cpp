@@ -2,20 +2,24 @@
 
 namespace ReusoInspect {
 
-SnapshotPlaces::SnapshotPlaces(LintContext& context, std::string snapshotPath)
-    : context(context), path(std::move(snapshotPath)) {}
+SnapshotPlaces::SnapshotPlaces(LintContext& context, const ServerView& server)
+    : context(context), server(server) {}
 
-Place SnapshotPlaces::Member(const std::string& list, const std::string& id) const {
-    if (lines == nullptr) {
-        lines = std::make_unique<const ListIdLines>(
-            IdLinesOfLists(context.files.Text(path).Lines().Text(), {"objects", "folders"}));
-    }
-    const auto ids = lines->find(list);
-    if (ids == lines->end()) {
+Place SnapshotPlaces::Object(const std::string& objectId) const {
+    return At(server.ObjectIdOffset(objectId));
+}
+
+Place SnapshotPlaces::Folder(const std::string& folderId) const {
+    return At(server.FolderIdOffset(folderId));
+}
+
+Place SnapshotPlaces::At(std::optional<std::size_t> idOffset) const {
+    const std::string& path = server.SnapshotPath();
+    const TextLines& text = context.files.Text(path).Lines();
+    if (!idOffset || *idOffset >= text.Text().size()) {
         return {path, std::nullopt};
     }
-    const auto found = ids->second.find(id);
-    return {path, found == ids->second.end() ? std::nullopt : std::optional<int>(found->second)};
+    return {path, text.LineAt(*idOffset)};
 }
 
 }  // namespace ReusoInspect

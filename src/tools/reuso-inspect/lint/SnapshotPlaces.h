@@ -1,31 +1,33 @@
 #pragma once
 // Where the managed-server snapshot (the file a person edits for the server's content)
 // describes an object or a folder: the snapshot and the line of its "id" in the "objects"
-// or "folders" list. The snapshot is read, through the check's files, only when a place is
-// first asked for, and then indexed in one pass; a check that finds nothing about objects
-// or folders does not read it.
+// or "folders" list, which the server's model recorded as it loaded the snapshot. The
+// snapshot's text is read, through the check's files, only when a place is first asked for;
+// a check that finds nothing about objects or folders does not read it. An id the model has
+// not has no line.
 
-#include <memory>
+#include <cstddef>
+#include <optional>
 #include <string>
 
-#include "JsonListIds.h"
 #include "LintContext.h"
+#include "ServerView.h"
 
 namespace ReusoInspect {
 
 class SnapshotPlaces {
 public:
-    SnapshotPlaces(LintContext& context, std::string snapshotPath);
+    SnapshotPlaces(LintContext& context, const ServerView& server);
 
-    Place Object(const std::string& objectId) const { return Member("objects", objectId); }
-    Place Folder(const std::string& folderId) const { return Member("folders", folderId); }
+    Place Object(const std::string& objectId) const;
+    Place Folder(const std::string& folderId) const;
 
 private:
-    Place Member(const std::string& list, const std::string& id) const;
+    // The place of a record's "id", from the byte offset the model keeps.
+    Place At(std::optional<std::size_t> idOffset) const;
 
     LintContext& context;
-    std::string path;
-    mutable std::unique_ptr<const ListIdLines> lines;  // made by the first Member
+    const ServerView& server;
 };
 
 }  // namespace ReusoInspect
