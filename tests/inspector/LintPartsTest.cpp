@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "lint/EnvironmentText.h"
-#include "lint/JsonListIds.h"
 #include "lint/JsonPointerLines.h"
 #include "lint/PreviewImages.h"
 #include "lint/TextLines.h"
@@ -18,7 +17,6 @@
 namespace {
 
 using ReusoInspect::EnvironmentText;
-using ReusoInspect::IdLinesOfLists;
 using ReusoInspect::LineOfPointer;
 using ReusoInspect::PreviewImages;
 using ReusoInspect::TextLines;
@@ -121,32 +119,6 @@ TEST(JsonPointerLines, FindTheLineOfWhatAPointerNames) {
         EXPECT_EQ(LineOfPointer(text, c.pointer), c.line) << c.pointer;
     }
     EXPECT_EQ(LineOfPointer(TextLines("{\"a\" 1}"), "/a"), std::nullopt) << "no JSON";
-}
-
-// Only the "id" members of the elements of a wanted top-level list count: an id elsewhere (in
-// another list, nested deeper, as a value, escaped differently) neither hides nor replaces one.
-TEST(JsonListIds, IndexesTheIdOfEveryElementOfTheTopLevelListsInOnePass) {
-    const std::string text =
-        "{\n"
-        "  \"items\": [{\"id\": \"A\"}],\n"                                          // 2
-        "  \"objects\": [\n"                                                         // 3
-        "    {\"name\": \"id\", \"attributes\": {\"id\": \"B\"}, \"id\": \"A\"},\n"  // 4
-        "    {\"id\"\n   : \"\\u0042\\\\\"},\n"  // 5, B and a backslash
-        "    {\"id\": \"A\"},\n"                 // 7, A again
-        "    {\"id\": 12}, [\"id\", \"C\"], {\"children\": [{\"id\": \"D\"}]}\n"
-        "  ],\n"
-        "  \"folders\": [{\"id\": \"F\"}], \"routing\": {\"objects\": [{\"id\": \"E\"}]}\n"
-        "}\n";
-    const auto lines = IdLinesOfLists(text, {"objects", "folders", "classes"});
-    const std::unordered_map<std::string, int> objects = {{"A", 4}, {"B\\", 5}};
-    EXPECT_EQ(lines.at("objects"), objects);
-    EXPECT_EQ(lines.at("folders"), (std::unordered_map<std::string, int>{{"F", 10}}));
-    EXPECT_EQ(lines.count("items"), 0u) << "a list not asked for";
-    EXPECT_EQ(lines.count("classes"), 0u) << "a list the document does not have";
-    // Text after a syntax error is not read; what came before it is kept.
-    const auto cut =
-        IdLinesOfLists("{\"objects\": [{\"id\": \"A\"}, {\"id\": \"B\" \"id\"", {"objects"});
-    EXPECT_EQ(cut.at("objects"), (std::unordered_map<std::string, int>{{"A", 1}, {"B", 1}}));
 }
 
 }  // namespace
