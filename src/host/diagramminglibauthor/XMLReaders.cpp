@@ -155,12 +155,6 @@ bool GetXMLNodeStringList(XERCES_DOM_node* node, const UString& key, const UStri
     }
     const Key itemKey(itemTag);
     const Key idKey(idName);
-    std::size_t items = 0;
-    for (pugi::xml_node item = FirstChildElement(element, itemKey); item;
-         item = NextSiblingElement(item, itemKey)) {
-        ++items;
-    }
-    list.reserve(list.size() + items);
     for (pugi::xml_node item = FirstChildElement(element, itemKey); item;
          item = NextSiblingElement(item, itemKey)) {
         if (const pugi::xml_attribute attribute = Attribute(item, idKey)) {
@@ -169,6 +163,8 @@ bool GetXMLNodeStringList(XERCES_DOM_node* node, const UString& key, const UStri
             list.emplace_back(Text(id));
         }
     }
+    // One pass over the items, and the room the list grew by beyond them handed back.
+    list.shrink_to_fit();
     return true;
 }
 
