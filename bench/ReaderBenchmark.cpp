@@ -164,7 +164,8 @@ void RawParse(benchmark::State& state, const std::string& path) {
 
 // Whether the lists' release is timed, as it is for the reader measured against the floor: a
 // reader in an application of its own hands its lists to the application, whose release is
-// not timed.
+// not timed. (The managed reader's lists are emptied by the check against the empty server,
+// within the reading: its floor's release is timed.)
 enum class ListsRelease { Timed, NotTimed };
 
 // The raw parse of a file with the texts a reader hands out copied out of the document into
@@ -332,8 +333,7 @@ void RawParseOfManagedConfiguration(benchmark::State& state) {
     RawParse(state, ManagedConfigurationFile(state.range(0)));
 }
 void ParseAndCopyOfManagedConfiguration(benchmark::State& state) {
-    ParseAndCopy(state, ManagedConfigurationFile(state.range(0)), ManagedConfigurationOf,
-                 ListsRelease::NotTimed);
+    ParseAndCopy(state, ManagedConfigurationFile(state.range(0)), ManagedConfigurationOf);
 }
 
 BENCHMARK(ConnectionAttributes)->Arg(1500)->Arg(15000)->Arg(150000)->Unit(benchmark::kMicrosecond);
