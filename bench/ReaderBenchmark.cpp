@@ -162,14 +162,29 @@ void RawParse(benchmark::State& state, const std::string& path) {
     CountFile(state, path, 0);
 }
 
+// Whether the lists' release is timed, as it is for the reader measured against the floor: a
+// reader in an application of its own hands its lists to the application, whose release is
+// not timed. (The managed reader's lists are emptied by the check against the empty server,
+// within the reading: its floor's release is timed.)
+enum class ListsRelease { Timed, NotTimed };
+
 // The raw parse of a file with the texts a reader hands out copied out of the document into
 // the lists it hands them out in (copyOut's answer).
 template <typename CopyOut>
-void ParseAndCopy(benchmark::State& state, const std::string& path, CopyOut copyOut) {
+void ParseAndCopy(benchmark::State& state, const std::string& path, CopyOut copyOut,
+                  ListsRelease release = ListsRelease::Timed) {
     for (auto _ : state) {
-        pugi::xml_document document;
-        document.load_file(path.c_str());
-        benchmark::DoNotOptimize(copyOut(document.document_element()));
+        auto lists = [&] {
+            pugi::xml_document document;
+            document.load_file(path.c_str());
+            return copyOut(document.document_element());
+        }();
+        benchmark::DoNotOptimize(lists);
+        if (release == ListsRelease::NotTimed) {
+            state.PauseTiming();
+            lists = decltype(lists)();
+            state.ResumeTiming();
+        }
     }
     CountFile(state, path, 0);
 }
@@ -189,10 +204,13 @@ Vantor::Attr::DescVector DescriptorOf(pugi::xml_node root) {
     return definitions;
 }
 
-std::vector<Vantor::SchematicReuso::DisciplineData> DisciplinesOf(pugi::xml_node root) {
-    std::vector<Vantor::SchematicReuso::DisciplineData> disciplines;
+// Each discipline in a shared object of its own, as the reader hands the disciplines out.
+std::vector<std::shared_ptr<Vantor::SchematicReuso::DisciplineData>> DisciplinesOf(
+    pugi::xml_node root) {
+    std::vector<std::shared_ptr<Vantor::SchematicReuso::DisciplineData>> disciplines;
     for (const pugi::xml_node node : root.child("Disciplines").children("Discipline")) {
-        Vantor::SchematicReuso::DisciplineData& discipline = disciplines.emplace_back();
+        Vantor::SchematicReuso::DisciplineData& discipline =
+            *disciplines.emplace_back(std::make_shared<Vantor::SchematicReuso::DisciplineData>());
         discipline.name = TextOf(node.child("Name"));
         for (const pugi::xml_node fitting : node.child("Fittings").children("Fitting")) {
             discipline.fittings.push_back({UString(fitting.attribute("name").value()),
@@ -300,7 +318,8 @@ void RawParseOfSchematicConfiguration(benchmark::State& state) {
     RawParse(state, SchematicConfigurationFile(state.range(0)));
 }
 void ParseAndCopyOfSchematicConfiguration(benchmark::State& state) {
-    ParseAndCopy(state, SchematicConfigurationFile(state.range(0)), DisciplinesOf);
+    ParseAndCopy(state, SchematicConfigurationFile(state.range(0)), DisciplinesOf,
+                 ListsRelease::NotTimed);
 }
 
 void ManagedConfigurationReading(benchmark::State& state) {

@@ -1,7 +1,6 @@
 #include "host/diagramminglibauthor/XMLReaders.h"
 
 #include <charconv>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -42,36 +41,42 @@ public:
     explicit Key(const UString& key)
         : text(key.utf8()), usable(key.utf8().find('\0') == std::string::npos) {}
 
-    // The name equals the key. The key holds no NUL byte, so comparing up to the first NUL
-    // of either is comparing the key's bytes and then the name's end.
-    bool Names(const char* name) const { return usable && std::strcmp(name, text.c_str()) == 0; }
+    // The key as pugixml's name searches take it; null when it names nothing. The key holds no
+    // NUL byte, so comparing up to the first NUL of either is comparing the key's bytes and
+    // then the name's end.
+    const char* Name() const { return usable ? text.c_str() : nullptr; }
 
 private:
     const std::string& text;
     bool usable;
 };
 
-pugi::xml_node FirstChildElement(pugi::xml_node node, const Key& key) {
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-        if (child.type() == pugi::node_element && key.Names(child.name())) {
-            return child;
-        }
+// pugixml's searches by name compare inside the library, without a call per child; they also
+// find a processing instruction of that target, which is skipped here.
+pugi::xml_node NextElementNamed(pugi::xml_node found, const char* name) {
+    while (found && found.type() != pugi::node_element) {
+        found = found.next_sibling(name);
     }
-    return {};
+    return found;
+}
+
+pugi::xml_node FirstChildElement(pugi::xml_node node, const Key& key) {
+    const char* name = key.Name();
+    return name ? NextElementNamed(node.child(name), name) : pugi::xml_node();
+}
+
+pugi::xml_node NextSiblingElement(pugi::xml_node element, const Key& key) {
+    const char* name = key.Name();
+    return name ? NextElementNamed(element.next_sibling(name), name) : pugi::xml_node();
 }
 
 // One pass over the element's attributes.
 pugi::xml_attribute Attribute(pugi::xml_node node, const Key& key) {
-    if (node.type() != pugi::node_element) {
+    const char* name = key.Name();
+    if (name == nullptr || node.type() != pugi::node_element) {
         return {};
     }
-    for (pugi::xml_attribute attribute = node.first_attribute(); attribute;
-         attribute = attribute.next_attribute()) {
-        if (key.Names(attribute.name())) {
-            return attribute;
-        }
-    }
-    return {};
+    return node.attribute(name);
 }
 
 bool IsText(pugi::xml_node node) {
@@ -150,21 +155,16 @@ bool GetXMLNodeStringList(XERCES_DOM_node* node, const UString& key, const UStri
     }
     const Key itemKey(itemTag);
     const Key idKey(idName);
-    std::size_t items = 0;
-    for (pugi::xml_node item = element.first_child(); item; item = item.next_sibling()) {
-        items += item.type() == pugi::node_element && itemKey.Names(item.name()) ? 1 : 0;
-    }
-    list.reserve(list.size() + items);
-    for (pugi::xml_node item = element.first_child(); item; item = item.next_sibling()) {
-        if (item.type() != pugi::node_element || !itemKey.Names(item.name())) {
-            continue;
-        }
+    for (pugi::xml_node item = FirstChildElement(element, itemKey); item;
+         item = NextSiblingElement(item, itemKey)) {
         if (const pugi::xml_attribute attribute = Attribute(item, idKey)) {
             list.emplace_back(attribute.value());
         } else if (const pugi::xml_node id = FirstChildElement(item, idKey)) {
             list.emplace_back(Text(id));
         }
     }
+    // One pass over the items, and the room the list grew by beyond them handed back.
+    list.shrink_to_fit();
     return true;
 }
 
