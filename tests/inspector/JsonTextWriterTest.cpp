@@ -18,8 +18,11 @@ using ReusoInspect::ReadableDocument;
 using ReusoInspect::TextFor;
 
 std::string TextOf(JsonTextWriter& writer) {
-    const std::vector<std::uint8_t> text = writer.Take();
-    return std::string(text.begin(), text.end());
+    std::string text;
+    for (const std::vector<std::uint8_t>& piece : writer.Take()) {
+        text.append(piece.begin(), piece.end());
+    }
+    return text;
 }
 
 // Every ASCII byte, bytes that are no UTF-8, backslashes the readable form doubles or keeps,
@@ -46,6 +49,19 @@ TEST(JsonTextWriter, WritesADocumentAsItsReadableIndentedDump) {
     JsonTextWriter writer;
     writer.Value(Awkward());
     EXPECT_EQ(TextOf(writer), ReadableDocument(Awkward(), TextFor::Json).dump(2));
+}
+
+TEST(JsonTextWriter, ATextOfManyPiecesIsWhole) {
+    ordered_json names = ordered_json::array();
+    for (int i = 0; i < 60000; ++i) {
+        names.push_back("symbols/group-" + std::to_string(i) + "/gate valve \"" +
+                        std::to_string(i) + "\".xml");
+    }
+    JsonTextWriter writer;
+    writer.Value(names);
+    const std::string expected = names.dump(2);
+    ASSERT_GT(expected.size(), std::size_t(2) << 20);
+    EXPECT_EQ(TextOf(writer), expected);
 }
 
 TEST(JsonTextWriter, AValueWrittenAtAMembersLevelTakesItsPlaceInTheDocument) {

@@ -50,16 +50,22 @@ constexpr const char* kNote = "note";
 // --html -: the page on standard output, instead of the text report.
 constexpr const char* kStandardOutput = "-";
 
+// Whether a member holds the pieces of a JSON text rather than a value: a tree's value is an
+// object or null.
+bool IsTextInPieces(const ordered_json& value) {
+    return value.is_array() && !value.empty() && value.front().is_binary();
+}
+
 // Writes the document with an indentation of two spaces. A member "tree" that holds the
 // tree's JSON text (InspectionRequest::treeAsText) is written as that text in the value's
 // place; the rest of the document is small.
 void WriteIndented(std::ostream& out, ordered_json& document) {
     const auto tree = document.find("tree");
-    if (tree == document.end() || !tree->is_binary()) {
+    if (tree == document.end() || !IsTextInPieces(*tree)) {
         out << std::setw(2) << document << '\n';
         return;
     }
-    const ordered_json::binary_t text = std::move(tree->get_binary());
+    const ordered_json pieces = std::move(*tree);
     *tree = "tree";
     const std::string written = document.dump(2);
     // Only a member of the document itself is indented by two spaces.
@@ -67,8 +73,11 @@ void WriteIndented(std::ostream& out, ordered_json& document) {
     const std::size_t value = written.find(member + "\"tree\"") + member.size();
     const std::size_t after = value + std::string_view("\"tree\"").size();
     out.write(written.data(), static_cast<std::streamsize>(value));
-    out.write(reinterpret_cast<const char*>(text.data()),
-              static_cast<std::streamsize>(text.size()));
+    for (const ordered_json& piece : pieces) {
+        const ordered_json::binary_t& text = piece.get_binary();
+        out.write(reinterpret_cast<const char*>(text.data()),
+                  static_cast<std::streamsize>(text.size()));
+    }
     out.write(written.data() + after, static_cast<std::streamsize>(written.size() - after));
     out << '\n';
 }

@@ -1,5 +1,6 @@
 #include "JsonTextWriter.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -93,8 +94,27 @@ void JsonTextWriter::BeforeValue() {
 }
 
 void JsonTextWriter::NewLine() {
+    static const std::string kSpaces(64, ' ');
     Append('\n');
-    text.insert(text.end(), static_cast<std::size_t>(2 * level), ' ');
+    for (std::size_t left = static_cast<std::size_t>(2 * level); left > 0;) {
+        const std::size_t count = std::min(left, kSpaces.size());
+        Append(std::string_view(kSpaces.data(), count));
+        left -= count;
+    }
+}
+
+void JsonTextWriter::Append(std::string_view bytes) {
+    constexpr std::size_t kPieceSize = std::size_t(1) << 20;
+    while (!bytes.empty()) {
+        if (pieces.empty() || pieces.back().size() == pieces.back().capacity()) {
+            pieces.emplace_back().reserve(kPieceSize);
+        }
+        std::vector<std::uint8_t>& piece = pieces.back();
+        const std::size_t count = std::min(bytes.size(), piece.capacity() - piece.size());
+        piece.insert(piece.end(), bytes.begin(),
+                     bytes.begin() + static_cast<std::ptrdiff_t>(count));
+        bytes.remove_prefix(count);
+    }
 }
 
 // The readable form, quoted with JSON's escapes; other bytes, UTF-8 sequences included, as
@@ -104,7 +124,15 @@ void JsonTextWriter::String(std::string_view bytes) {
         IsReadableAsIs(bytes, TextFor::Json) ? std::string() : ReadableText(bytes, TextFor::Json);
     const std::string_view shown = readable.empty() ? bytes : std::string_view(readable);
     Append('"');
-    for (const char c : shown) {
+    std::size_t run = 0;  // where the bytes not yet appended, which need no escape, start
+    for (std::size_t at = 0; at < shown.size(); ++at) {
+        const char c = shown[at];
+        const bool plain = c != '"' && c != '\\' && static_cast<unsigned char>(c) >= 0x20;
+        if (plain) {
+            continue;
+        }
+        Append(shown.substr(run, at - run));
+        run = at + 1;
         switch (c) {
             case '"':
                 Append("\\\"");
@@ -127,16 +155,14 @@ void JsonTextWriter::String(std::string_view bytes) {
             case '\t':
                 Append("\\t");
                 break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    char escape[7];
-                    std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
-                    Append(std::string_view(escape, 6));
-                } else {
-                    Append(c);
-                }
+            default: {
+                char escape[7];
+                std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned>(c));
+                Append(std::string_view(escape, 6));
+            }
         }
     }
+    Append(shown.substr(run));
     Append('"');
 }
 

@@ -27,8 +27,11 @@ public:
     void Key(std::string_view key);
     void Value(const nlohmann::ordered_json& value);
 
-    // The text written so far; the writer is then empty.
-    std::vector<std::uint8_t> Take() { return std::move(text); }
+    // The text written so far, in pieces of at most a mebibyte that follow each other: a
+    // large text grows without being copied, and takes no room twice while it does. The
+    // writer is then empty.
+    using Pieces = std::vector<std::vector<std::uint8_t>>;
+    Pieces Take() { return std::move(pieces); }
 
 private:
     void Open(char bracket);
@@ -36,14 +39,14 @@ private:
     void BeforeValue();
     void NewLine();
     void String(std::string_view bytes);
-    void Append(std::string_view bytes) { text.insert(text.end(), bytes.begin(), bytes.end()); }
-    void Append(char c) { text.push_back(static_cast<std::uint8_t>(c)); }
+    void Append(std::string_view bytes);
+    void Append(char c) { Append(std::string_view(&c, 1)); }
 
     struct Container {
         bool object = false;
         bool empty = true;
     };
-    std::vector<std::uint8_t> text;
+    Pieces pieces;
     std::vector<Container> open;
     int level;
     bool afterKey = false;

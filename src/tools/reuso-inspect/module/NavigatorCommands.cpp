@@ -258,7 +258,8 @@ private:
 };
 
 // How a tree document holds its tree: as JSON values, or as the JSON text of its value in the
-// document, held as a binary value, for a writer of the document to put in its place.
+// document, held as an array of binary values (its pieces, in order), for a writer of the
+// document to put in its place.
 enum class TreeForm { Values, Text };
 
 // The document of the tree the navigator shows now.
@@ -285,7 +286,11 @@ ordered_json TreeDocument(CommandContext& context, std::size_t runsBefore,
     if (root && form == TreeForm::Text) {
         JsonTextWriter writer(1);  // a member of the document
         report.Write(*root, writer);
-        document["tree"] = ordered_json::binary(writer.Take());
+        ordered_json pieces = ordered_json::array();
+        for (std::vector<std::uint8_t>& piece : writer.Take()) {
+            pieces.push_back(ordered_json::binary(std::move(piece)));
+        }
+        document["tree"] = std::move(pieces);
     } else {
         document["tree"] = root ? report.Item(*root) : ordered_json(nullptr);
     }
