@@ -156,6 +156,14 @@ const BrokenCase kBrokenCases[] = {
      [](const ExampleCopy& c) { c.Remove("app/library/symbols/valves/check_valve.jpg"); },
      {{"no-preview", "app/library/symbols/valves/check_valve.xml", "<Part"}},
      "check_valve.png, .jpg, .bmp or .gif"},
+    {"part whose preview name is a folder",
+     "native",
+     [](const ExampleCopy& c) {
+         c.Remove("app/library/symbols/valves/check_valve.jpg");
+         std::filesystem::create_directory(c.Path("app/library/symbols/valves/check_valve.png"));
+     },
+     {{"no-preview", "app/library/symbols/valves/check_valve.xml", "<Part"}},
+     "check_valve.png, .jpg, .bmp or .gif"},
     {"archive preview that does not decode",
      "native",
      [](const ExampleCopy& c) {

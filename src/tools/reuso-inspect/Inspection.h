@@ -49,6 +49,10 @@ struct InspectionRequest {
     // of the library when absent.
     std::optional<std::size_t> maxItems;
     bool select = false;  // expand: select the item too
+    // tree: the report's "tree" is the tree's JSON text, written as it is made, held as an
+    // array of binary values, its pieces in order (JsonTextWriter.h), for a JSON document that
+    // puts it in the value's place.
+    bool treeAsText = false;
 };
 
 class Inspection {

@@ -50,6 +50,38 @@ constexpr const char* kNote = "note";
 // --html -: the page on standard output, instead of the text report.
 constexpr const char* kStandardOutput = "-";
 
+// Whether a member holds the pieces of a JSON text rather than a value: a tree's value is an
+// object or null.
+bool IsTextInPieces(const ordered_json& value) {
+    return value.is_array() && !value.empty() && value.front().is_binary();
+}
+
+// Writes the document with an indentation of two spaces. A member "tree" that holds the
+// tree's JSON text (InspectionRequest::treeAsText) is written as that text in the value's
+// place; the rest of the document is small.
+void WriteIndented(std::ostream& out, ordered_json& document) {
+    const auto tree = document.find("tree");
+    if (tree == document.end() || !IsTextInPieces(*tree)) {
+        out << std::setw(2) << document << '\n';
+        return;
+    }
+    const ordered_json pieces = std::move(*tree);
+    *tree = "tree";
+    const std::string written = document.dump(2);
+    // Only a member of the document itself is indented by two spaces.
+    const std::string member = "\n  \"tree\": ";
+    const std::size_t value = written.find(member + "\"tree\"") + member.size();
+    const std::size_t after = value + std::string_view("\"tree\"").size();
+    out.write(written.data(), static_cast<std::streamsize>(value));
+    for (const ordered_json& piece : pieces) {
+        const ordered_json::binary_t& text = piece.get_binary();
+        out.write(reinterpret_cast<const char*>(text.data()),
+                  static_cast<std::streamsize>(text.size()));
+    }
+    out.write(written.data() + after, static_cast<std::streamsize>(written.size() - after));
+    out << '\n';
+}
+
 ordered_json Diagnostics() {
     ordered_json list = ordered_json::array();
     for (const auto& display : Vantor::Reference::Diagnostics::Displays()) {
@@ -180,6 +212,8 @@ int Inspector::RunCommand() {
     if (options.keepFiles) {
         options.keepFiles = Absolute(*options.keepFiles, startFolder);
     }
+    // The page is made of the tree's values; a JSON document alone takes the tree's text.
+    options.request.treeAsText = options.json && !options.htmlFile;
     profileChoice = ProfileDiscovery::Choose(options.profile, startFolder, options.bundledProfile);
     if (options.cleanEnvironment) {
         ::clearenv();
@@ -356,10 +390,11 @@ void Inspector::WriteJson(Answer& answer) const {
     MakeReadable(document, TextFor::Json);
     // A release view is read by diff, not by people: no indentation, at half the size. Written
     // as it is serialised, without a text of the whole document.
-    if (options.request.command != "release-view") {
-        std::cout << std::setw(2);
+    if (options.request.command == "release-view") {
+        std::cout << document << '\n';
+    } else {
+        WriteIndented(std::cout, document);
     }
-    std::cout << document << '\n';
     SayUnknown(answer);
 }
 

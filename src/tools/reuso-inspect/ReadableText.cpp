@@ -193,11 +193,7 @@ std::string ReadableText(std::string_view bytes, TextFor reader) {
     return out;
 }
 
-namespace {
-
-// True for text the readable form leaves as it is for certain: ASCII without a backslash
-// (and, for people, without a control character).
-bool PlainText(std::string_view bytes, TextFor reader) {
+bool IsReadableAsIs(std::string_view bytes, TextFor reader) {
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
         const bool control = (byte < 0x20 && c != '\t' && c != '\n') || byte == 0x7F;
@@ -208,8 +204,10 @@ bool PlainText(std::string_view bytes, TextFor reader) {
     return true;
 }
 
+namespace {
+
 std::string ReadableKey(const std::string& key, TextFor reader) {
-    return PlainText(key, reader) ? key : ReadableText(key, reader);
+    return IsReadableAsIs(key, reader) ? key : ReadableText(key, reader);
 }
 
 }  // namespace
@@ -217,13 +215,13 @@ std::string ReadableKey(const std::string& key, TextFor reader) {
 void MakeReadable(ordered_json& document, TextFor reader) {
     if (document.is_string()) {
         std::string& text = document.get_ref<std::string&>();
-        if (!PlainText(text, reader)) {
+        if (!IsReadableAsIs(text, reader)) {
             text = ReadableText(text, reader);
         }
     } else if (document.is_object()) {
         const bool plainKeys =
             std::all_of(document.items().begin(), document.items().end(),
-                        [&](const auto& member) { return PlainText(member.key(), reader); });
+                        [&](const auto& member) { return IsReadableAsIs(member.key(), reader); });
         if (plainKeys) {
             for (ordered_json& value : document) {
                 MakeReadable(value, reader);

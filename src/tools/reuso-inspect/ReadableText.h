@@ -33,6 +33,10 @@ enum class TextFor {
 // The readable form of bytes.
 std::string ReadableText(std::string_view bytes, TextFor reader);
 
+// True for text whose readable form is itself for certain: ASCII without a backslash (and,
+// for people, without a control character).
+bool IsReadableAsIs(std::string_view bytes, TextFor reader);
+
 // The document with every text and every key in its readable form.
 nlohmann::ordered_json ReadableDocument(const nlohmann::ordered_json& document, TextFor reader);
 // The same, made in place: a text already in its readable form is not copied.

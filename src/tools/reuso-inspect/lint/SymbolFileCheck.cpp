@@ -26,15 +26,10 @@ bool IsArchive(const std::string& path) {
     return extension == ".qaf";
 }
 
-std::string SiblingPreview(const std::string& path) {
-    for (const char* extension : kPreviewExtensions) {
-        const std::string candidate = fs::path(path).replace_extension(extension).string();
-        std::error_code error;
-        if (fs::is_regular_file(candidate, error)) {
-            return candidate;
-        }
-    }
-    return {};
+bool IsPreviewName(const fs::path& name) {
+    const std::string extension = name.extension().string();
+    return std::any_of(std::begin(kPreviewExtensions), std::end(kPreviewExtensions),
+                       [&](const char* preview) { return extension == preview; });
 }
 
 // The symbol type a use lists exclusively, with what the use is called; 0 for any.
@@ -62,6 +57,43 @@ std::optional<long> WholeNumber(const std::string& text) {
 }
 
 }  // namespace
+
+// From one listing of the file's folder: the files of a folder are checked together, and a
+// stat of each candidate took four system calls a file without a preview.
+std::string SymbolFileCheck::SiblingPreview(const std::string& path) {
+    const fs::path file(path);
+    const std::set<std::string>* previews = PreviewsIn(file.parent_path().string());
+    for (const char* extension : kPreviewExtensions) {
+        const fs::path candidate = fs::path(file).replace_extension(extension);
+        std::error_code error;
+        if (previews != nullptr ? previews->count(candidate.filename().string()) > 0
+                                : fs::is_regular_file(candidate, error)) {
+            return candidate.string();
+        }
+    }
+    return {};
+}
+
+const std::set<std::string>* SymbolFileCheck::PreviewsIn(const std::string& folder) {
+    if (const auto listed = previewFiles.find(folder); listed != previewFiles.end()) {
+        return listed->second ? &*listed->second : nullptr;
+    }
+    std::set<std::string> names;
+    std::error_code error;
+    fs::directory_iterator entry(folder, error);
+    for (; !error && entry != fs::directory_iterator(); entry.increment(error)) {
+        std::error_code ignored;
+        if (IsPreviewName(entry->path().filename()) && entry->is_regular_file(ignored)) {
+            names.insert(entry->path().filename().string());
+        }
+    }
+    // A folder that cannot be listed is asked about each candidate.
+    auto& listed = previewFiles[folder];
+    if (!error) {
+        listed = std::move(names);
+    }
+    return listed ? &*listed : nullptr;
+}
 
 void SymbolFileCheck::CheckNative(const std::string& path, const SymbolFileUses& uses) {
     const std::string stem = fs::path(path).stem().string();

@@ -11,6 +11,7 @@
 // A file is read once however many folders or objects lead to it.
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -33,6 +34,12 @@ public:
                          const std::string& previewFile);
 
 private:
+    // The first file beside path with a preview extension, in the application's order; empty
+    // when there is none.
+    std::string SiblingPreview(const std::string& path);
+    // The names of the folder's regular files with a preview extension; null when the folder
+    // cannot be listed.
+    const std::set<std::string>* PreviewsIn(const std::string& folder);
     // previewHint tells where a preview would be ("gate_valve.png, ... beside it").
     void Check(const std::string& path, const SymbolFileUses& uses, const std::string& previewFile,
                const std::string& previewHint);
@@ -53,6 +60,8 @@ private:
     void CheckPreviewFile(const std::string& previewFile, const Place& symbolPlace);
 
     LintContext& context;
+    // Folder to the previews its one listing found (none when it could not be listed).
+    std::map<std::string, std::optional<std::set<std::string>>> previewFiles;
     // Folder to display name to the first file of that name.
     std::map<std::string, std::map<std::string, std::string>> displayNames;
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../DomainWords.h"
+#include "../JsonTextWriter.h"
 #include "Commands.h"
 #include "ConditionSubjects.h"
 #include "FilterReasons.h"
@@ -72,6 +73,39 @@ public:
         : context(context), reasons(context.app), libraryFolder(std::move(libraryFolder)) {}
 
     ordered_json Item(const NavigatorItem& item) {
+        ordered_json json = Members(item);
+        ordered_json children = ordered_json::array();
+        children.get_ref<ordered_json::array_t&>().reserve(item.children.size());
+        for (const NavigatorItem& child : item.children) {
+            children.push_back(Item(child));
+        }
+        Add(json, "children", std::move(children));
+        return json;
+    }
+
+    // The item as JSON text, its children written as they are made.
+    void Write(const NavigatorItem& item, JsonTextWriter& writer) {
+        writer.BeginObject();
+        const ordered_json members = Members(item);
+        for (const auto& [key, value] : members.items()) {
+            writer.Key(key);
+            writer.Value(value);
+        }
+        writer.Key("children");
+        writer.BeginArray();
+        for (const NavigatorItem& child : item.children) {
+            Write(child, writer);
+        }
+        writer.EndArray();
+        writer.EndObject();
+    }
+
+    int shownCount = 0;
+    int hiddenCount = 0;
+
+private:
+    // The item's members but its children, counted.
+    ordered_json Members(const NavigatorItem& item) {
         ordered_json json = ordered_json::object();
         json.get_ref<ordered_json::object_t&>().reserve(12);
         Add(json, "kind", KindOf(item.kind));
@@ -92,19 +126,9 @@ public:
         } else {
             AddSymbol(json, UString(item.id));
         }
-        ordered_json children = ordered_json::array();
-        children.get_ref<ordered_json::array_t&>().reserve(item.children.size());
-        for (const NavigatorItem& child : item.children) {
-            children.push_back(Item(child));
-        }
-        Add(json, "children", std::move(children));
         return json;
     }
 
-    int shownCount = 0;
-    int hiddenCount = 0;
-
-private:
     // An item's members are distinct by construction: appended without a search.
     static void Add(ordered_json& json, const char* key, ordered_json value) {
         AppendDistinctMember(json, key, std::move(value));
@@ -233,8 +257,14 @@ private:
     NavigatorItem nativeRoot;
 };
 
+// How a tree document holds its tree: as JSON values, or as the JSON text of its value in the
+// document, held as an array of binary values (its pieces, in order), for a writer of the
+// document to put in its place.
+enum class TreeForm { Values, Text };
+
 // The document of the tree the navigator shows now.
-ordered_json TreeDocument(CommandContext& context, std::size_t runsBefore) {
+ordered_json TreeDocument(CommandContext& context, std::size_t runsBefore,
+                          TreeForm form = TreeForm::Values) {
     const ShownTree shown(context, runsBefore);
     const NavigatorItem* const root = shown.root;
     const std::optional<std::string>& libraryFolder = shown.libraryFolder;
@@ -253,7 +283,17 @@ ordered_json TreeDocument(CommandContext& context, std::size_t runsBefore) {
         document["libraryFolder"] = *libraryFolder;
     }
     TreeReport report(context, libraryFolder);
-    document["tree"] = root ? report.Item(*root) : ordered_json(nullptr);
+    if (root && form == TreeForm::Text) {
+        JsonTextWriter writer(1);  // a member of the document
+        report.Write(*root, writer);
+        ordered_json pieces = ordered_json::array();
+        for (std::vector<std::uint8_t>& piece : writer.Take()) {
+            pieces.push_back(ordered_json::binary(std::move(piece)));
+        }
+        document["tree"] = std::move(pieces);
+    } else {
+        document["tree"] = root ? report.Item(*root) : ordered_json(nullptr);
+    }
     SayWhereCut(document, cut);
     if (!root) {
         document["note"] = "No tree: " + WhyNoTree(context) + ".";
@@ -320,7 +360,10 @@ ordered_json AllSpecificationViews(CommandContext& context, ordered_json& openin
 ordered_json Tree(CommandContext& context) {
     const std::size_t runsBefore = Navigator::FilterRuns().size();
     SetUpTree(context);
-    ordered_json document = TreeDocument(context, runsBefore);
+    // Views take their trees out of the documents as values.
+    const bool text = context.request.treeAsText && !context.request.allSpecifications;
+    ordered_json document =
+        TreeDocument(context, runsBefore, text ? TreeForm::Text : TreeForm::Values);
     if (context.request.allSpecifications) {
         ordered_json views = AllSpecificationViews(context, document);
         document["views"] = std::move(views);
