@@ -5,14 +5,17 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "lint/EnvironmentText.h"
 #include "lint/JsonPointerLines.h"
+#include "lint/LibraryFile.h"
 #include "lint/PreviewImages.h"
 #include "lint/TextLines.h"
+#include "support/TempTree.h"
 
 namespace {
 
@@ -119,6 +122,19 @@ TEST(JsonPointerLines, FindTheLineOfWhatAPointerNames) {
         EXPECT_EQ(LineOfPointer(text, c.pointer), c.line) << c.pointer;
     }
     EXPECT_EQ(LineOfPointer(TextLines("{\"a\" 1}"), "/a"), std::nullopt) << "no JSON";
+}
+
+// The check keeps the text of every file it reads (a library of 100,000 files), so a text takes
+// the room of its bytes and no reading buffer besides.
+TEST(LibraryFile, AFileReadWholeTakesTheRoomOfItsBytes) {
+    const ReusoTest::TempTree tree;
+    for (const std::size_t size : {std::size_t{1}, std::size_t{5000}, std::size_t{70000}}) {
+        const std::string bytes(size, 'x');
+        const ReusoInspect::LibraryFile file(tree.Write("f" + std::to_string(size), bytes),
+                                             ReusoInspect::LibraryFile::Content::Text);
+        EXPECT_EQ(file.Bytes(), bytes);
+        EXPECT_LE(file.Bytes().capacity(), std::max<std::size_t>(size, 15)) << size;
+    }
 }
 
 }  // namespace

@@ -18,9 +18,10 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-// The file's bytes up to limit, or the system's reason why they cannot be had. They are read
-// straight into bytes, made room for by the size the file had (more is read if it grew),
-// so that a large file (a server snapshot) is copied once.
+// The file's bytes up to limit, or the system's reason why they cannot be had. The size the
+// file had is read straight into bytes, so that a large file (a server snapshot) is copied
+// once and a small one kept by the check takes no more room than its bytes; what a file that
+// grew meanwhile has beyond it comes in pieces.
 bool ReadBytes(const std::string& path, std::size_t limit, std::size_t expected, std::string& bytes,
                std::string& reason) {
     const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
@@ -28,17 +29,14 @@ bool ReadBytes(const std::string& path, std::size_t limit, std::size_t expected,
         reason = std::strerror(errno);
         return false;
     }
-    constexpr std::size_t kLeastRead = 16384;
-    // Room for the read that finds the end as well, so that it moves nothing.
-    bytes.reserve(std::min(limit, expected + kLeastRead));
-    std::size_t room = std::min(limit, std::max(expected, kLeastRead));
-    for (std::size_t got = 1; got > 0 && bytes.size() < limit;) {
-        const std::size_t before = bytes.size();
-        const std::size_t wanted = std::min(room, limit - before);
-        bytes.resize(before + wanted);
-        got = std::fread(bytes.data() + before, 1, wanted, file.get());
-        bytes.resize(before + got);
-        room = kLeastRead;
+    bytes.resize(std::min(limit, expected));
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
+    char buffer[16384];
+    std::size_t got = 0;
+    while (bytes.size() < limit &&
+           (got = std::fread(buffer, 1, std::min(sizeof buffer, limit - bytes.size()),
+                             file.get())) > 0) {
+        bytes.append(buffer, got);
     }
     if (std::ferror(file.get())) {
         reason = std::strerror(errno);
