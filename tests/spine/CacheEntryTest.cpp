@@ -19,14 +19,15 @@ using Vantor::UString;
 using Vantor::UStringNoCaseMap;
 using namespace Vantor::SchematicReuso;
 
-TEST(CacheEntry, CopiesAtEveryHalfOrThirdMoreFromOneThousandTwentyFour) {
+TEST(CacheEntry, CopiesAtEveryHalfOrThirdMoreFromOneThousandTwentyFourToSixteenThousand) {
     std::vector<std::size_t> sizes;
-    for (std::size_t size = 0; size <= 13000; ++size) {
+    for (std::size_t size = 0; size <= 300000; ++size) {
         if (IsCompactingSize(size)) {
             sizes.push_back(size);
         }
     }
-    EXPECT_EQ(sizes, (std::vector<std::size_t>{1024, 1536, 2048, 3072, 4096, 6144, 8192, 12288}));
+    EXPECT_EQ(sizes,
+              (std::vector<std::size_t>{1024, 1536, 2048, 3072, 4096, 6144, 8192, 12288, 16384}));
 }
 
 // Keys in another letter case than the first time, values that would replace the first.

@@ -18,9 +18,12 @@
 
 namespace Vantor::SchematicReuso {
 
-// The sizes at which a cache is copied: 2^k and 3 * 2^(k-1), from 1,024 on.
+// The sizes at which a cache is copied: 2^k and 3 * 2^(k-1), from 1,024 to 16,384. A cache
+// beyond that is far larger than the processor's caches, so a look-up misses them whether its
+// nodes lie together or not, while copying it at every step cost as much as filling it (the
+// tree of a native library of 100,000 files: 11.6 s with copies up to any size, 6.6 s so).
 constexpr bool IsCompactingSize(std::size_t size) {
-    if (size < 1024) {
+    if (size < 1024 || size > 16384) {
         return false;
     }
     while (size % 2 == 0) {
