@@ -1,9 +1,14 @@
 // JSON text written as it is made reads as nlohmann's indented dump of the same values made
 // readable, so that a large tree written item by item takes a member's place in a document.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -51,17 +56,70 @@ TEST(JsonTextWriter, WritesADocumentAsItsReadableIndentedDump) {
     EXPECT_EQ(TextOf(writer), ReadableDocument(Awkward(), TextFor::Json).dump(2));
 }
 
-TEST(JsonTextWriter, ATextOfManyPiecesIsWhole) {
+// A value whose text takes more than two pieces.
+ordered_json ManyNames() {
     ordered_json names = ordered_json::array();
     for (int i = 0; i < 60000; ++i) {
         names.push_back("symbols/group-" + std::to_string(i) + "/gate valve \"" +
                         std::to_string(i) + "\".xml");
     }
+    return names;
+}
+
+TEST(JsonTextWriter, ATextOfManyPiecesIsWhole) {
+    const ordered_json names = ManyNames();
     JsonTextWriter writer;
     writer.Value(names);
     const std::string expected = names.dump(2);
     ASSERT_GT(expected.size(), std::size_t(2) << 20);
     EXPECT_EQ(TextOf(writer), expected);
+}
+
+// Full pieces go to the file and only the last is held; the file's text and then the held
+// piece read as the whole text, and writing them closes the file.
+TEST(JsonTextWriter, ATextSpilledToAFileIsWholeAfterItAndOnePieceIsHeld) {
+    const int file = ::open(testing::TempDir().c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    ASSERT_GE(file, 0) << "the test's temporary folder makes no unnamed file";
+    const ordered_json names = ManyNames();
+    JsonTextWriter writer;
+    writer.SpillTo(file);
+    writer.Value(names);
+    ordered_json pieces = ordered_json::array({JsonTextWriter::FilePiece(file)});
+    for (std::vector<std::uint8_t>& piece : writer.Take()) {
+        pieces.push_back(ordered_json::binary(std::move(piece)));
+    }
+    EXPECT_EQ(pieces.size(), 2u);
+    std::ostringstream text;
+    JsonTextWriter::WritePieces(text, pieces);
+    EXPECT_EQ(text.str(), names.dump(2));
+    EXPECT_EQ(::fcntl(file, F_GETFD), -1) << "the file is closed";
+}
+
+// A file that stops taking the text halfway through a piece (here at a file size limit, as a
+// full disk would) is cut back to the whole pieces it took, and the rest is held.
+TEST(JsonTextWriter, TheTextAFileCannotTakeIsHeld) {
+    const int file = ::open(testing::TempDir().c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    ASSERT_GE(file, 0) << "the test's temporary folder makes no unnamed file";
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit limited = before;
+    limited.rlim_cur = (std::size_t(3) << 20) / 2;  // a piece and a half
+    const auto signalBefore = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const ordered_json names = ManyNames();
+    JsonTextWriter writer;
+    writer.SpillTo(file);
+    writer.Value(names);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, signalBefore);
+    EXPECT_EQ(::lseek(file, 0, SEEK_END), off_t(1) << 20) << "one whole piece";
+    ordered_json pieces = ordered_json::array({JsonTextWriter::FilePiece(file)});
+    for (std::vector<std::uint8_t>& piece : writer.Take()) {
+        pieces.push_back(ordered_json::binary(std::move(piece)));
+    }
+    std::ostringstream text;
+    JsonTextWriter::WritePieces(text, pieces);
+    EXPECT_EQ(text.str(), names.dump(2));
 }
 
 TEST(JsonTextWriter, AValueWrittenAtAMembersLevelTakesItsPlaceInTheDocument) {

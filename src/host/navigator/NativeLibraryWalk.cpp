@@ -103,8 +103,17 @@ public:
     explicit Walk(IApplication& application) : application(application) {}
 
     // Fills the folder at depth (the library folder is 1); the recursion is bounded by
-    // MaxDepth.
+    // MaxDepth. A folder's items take the room they need and no more: a library's tree holds
+    // every item until it is shown, and the room a growing list leaves was a third of it.
     void Fill(NavigatorItem& folder, int depth) {
+        FillEntries(folder, depth);
+        folder.children.shrink_to_fit();
+    }
+
+    const TreeCut& Cut() const { return bounds.cut; }
+
+private:
+    void FillEntries(NavigatorItem& folder, int depth) {
         const FolderEntries entries = EntriesOf(folder.id);
         if (depth >= Navigator::MaxDepth) {
             bounds.cut.depth = bounds.cut.depth || !entries.directories.empty();
@@ -125,9 +134,6 @@ public:
         }
     }
 
-    const TreeCut& Cut() const { return bounds.cut; }
-
-private:
     NavigatorItem AskSymbol(NavigatorItem::Kind kind, const UString& symbolId) {
         NavigatorItem item;
         item.kind = kind;

@@ -50,8 +50,9 @@ struct InspectionRequest {
     std::optional<std::size_t> maxItems;
     bool select = false;  // expand: select the item too
     // tree: the report's "tree" is the tree's JSON text, written as it is made, held as an
-    // array of binary values, its pieces in order (JsonTextWriter.h), for a JSON document that
-    // puts it in the value's place.
+    // array of binary values, its pieces in order, the first of which may stand for a
+    // temporary file's text (JsonTextWriter.h), for a JSON document that puts it in the
+    // value's place.
     bool treeAsText = false;
 };
 

@@ -18,6 +18,7 @@
 #include "Inspection.h"
 #include "JUnitReport.h"
 #include "JsonMembers.h"
+#include "JsonTextWriter.h"
 #include "NearestNames.h"
 #include "PeopleReport.h"
 #include "PluginLoader.h"
@@ -73,11 +74,7 @@ void WriteIndented(std::ostream& out, ordered_json& document) {
     const std::size_t value = written.find(member + "\"tree\"") + member.size();
     const std::size_t after = value + std::string_view("\"tree\"").size();
     out.write(written.data(), static_cast<std::streamsize>(value));
-    for (const ordered_json& piece : pieces) {
-        const ordered_json::binary_t& text = piece.get_binary();
-        out.write(reinterpret_cast<const char*>(text.data()),
-                  static_cast<std::streamsize>(text.size()));
-    }
+    JsonTextWriter::WritePieces(out, pieces);
     out.write(written.data() + after, static_cast<std::streamsize>(written.size() - after));
     out << '\n';
 }

@@ -1,14 +1,88 @@
 #include "JsonTextWriter.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <string>
+#include <system_error>
 
 #include "ReadableText.h"
 
 namespace ReusoInspect {
 
 using nlohmann::ordered_json;
+
+namespace {
+
+// The subtype of a binary value that holds a file's descriptor as decimal digits.
+constexpr std::uint64_t kFilePiece = 0x46;
+
+[[noreturn]] void ThrowFileError(const char* what) {
+    throw std::system_error(errno, std::generic_category(), what);
+}
+
+// False when the file took less than all of the bytes.
+bool WriteAll(int descriptor, const std::uint8_t* bytes, std::size_t count) {
+    while (count > 0) {
+        const ssize_t written = ::write(descriptor, bytes, count);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        bytes += written;
+        count -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// The file's text from its start to out; the file is closed.
+void WriteFileText(std::ostream& out, int descriptor) {
+    std::vector<char> buffer(std::size_t(1) << 20);
+    const auto closing = [descriptor] { ::close(descriptor); };
+    if (::lseek(descriptor, 0, SEEK_SET) < 0) {
+        closing();
+        ThrowFileError("cannot read the text back from its temporary file");
+    }
+    for (;;) {
+        const ssize_t count = ::read(descriptor, buffer.data(), buffer.size());
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0) {
+            closing();
+            ThrowFileError("cannot read the text back from its temporary file");
+        }
+        if (count == 0) {
+            break;
+        }
+        out.write(buffer.data(), count);
+    }
+    closing();
+}
+
+}  // namespace
+
+ordered_json JsonTextWriter::FilePiece(int descriptor) {
+    const std::string digits = std::to_string(descriptor);
+    return ordered_json::binary(std::vector<std::uint8_t>(digits.begin(), digits.end()),
+                                kFilePiece);
+}
+
+void JsonTextWriter::WritePieces(std::ostream& out, const ordered_json& pieces) {
+    for (const ordered_json& piece : pieces) {
+        const ordered_json::binary_t& bytes = piece.get_binary();
+        if (bytes.has_subtype() && bytes.subtype() == kFilePiece) {
+            WriteFileText(out, std::stoi(std::string(bytes.begin(), bytes.end())));
+        } else {
+            out.write(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<std::streamsize>(bytes.size()));
+        }
+    }
+}
 
 void JsonTextWriter::BeginObject() {
     Open('{');
@@ -106,6 +180,10 @@ void JsonTextWriter::NewLine() {
 void JsonTextWriter::Append(std::string_view bytes) {
     constexpr std::size_t kPieceSize = std::size_t(1) << 20;
     while (!bytes.empty()) {
+        if (!pieces.empty() && pieces.back().size() == pieces.back().capacity() && spill >= 0 &&
+            Spill(pieces.back())) {
+            pieces.back().clear();
+        }
         if (pieces.empty() || pieces.back().size() == pieces.back().capacity()) {
             pieces.emplace_back().reserve(kPieceSize);
         }
@@ -115,6 +193,20 @@ void JsonTextWriter::Append(std::string_view bytes) {
                      bytes.begin() + static_cast<std::ptrdiff_t>(count));
         bytes.remove_prefix(count);
     }
+}
+
+// A file that cannot take the piece (its disk full) is cut back to the pieces it took, and
+// the writer holds this piece and the rest of the text itself.
+bool JsonTextWriter::Spill(const std::vector<std::uint8_t>& piece) {
+    if (WriteAll(spill, piece.data(), piece.size())) {
+        spilled += piece.size();
+        return true;
+    }
+    if (::ftruncate(spill, static_cast<off_t>(spilled)) != 0) {
+        ThrowFileError("cannot cut the text's temporary file back to what it took");
+    }
+    spill = -1;
+    return false;
 }
 
 // The readable form, quoted with JSON's escapes; other bytes, UTF-8 sequences included, as

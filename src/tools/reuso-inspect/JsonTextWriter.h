@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string_view>
 #include <vector>
 
@@ -33,6 +34,19 @@ public:
     using Pieces = std::vector<std::vector<std::uint8_t>>;
     Pieces Take() { return std::move(pieces); }
 
+    // From now on each piece that fills is written to the empty file open for reading and
+    // writing at descriptor, and not held: the file's text then comes before what Take gives.
+    // When the file cannot take a piece, the writer holds that piece and the rest itself.
+    void SpillTo(int descriptor) { spill = descriptor; }
+
+    // A document's member holds a text as an array of pieces (binary values, in order); a
+    // piece may stand for the text of a file instead, from its start, by its descriptor. A
+    // document dropped unwritten leaves the file open until the process ends.
+    static nlohmann::ordered_json FilePiece(int descriptor);
+    // Writes the text of the pieces to out, each file's text read from its start (the file
+    // then closed); throws std::system_error when a file cannot be read.
+    static void WritePieces(std::ostream& out, const nlohmann::ordered_json& pieces);
+
 private:
     void Open(char bracket);
     void Close(char bracket);
@@ -41,12 +55,15 @@ private:
     void String(std::string_view bytes);
     void Append(std::string_view bytes);
     void Append(char c) { Append(std::string_view(&c, 1)); }
+    bool Spill(const std::vector<std::uint8_t>& piece);
 
     struct Container {
         bool object = false;
         bool empty = true;
     };
     Pieces pieces;
+    int spill = -1;           // the file full pieces go to; none when negative
+    std::size_t spilled = 0;  // the bytes it took
     std::vector<Container> open;
     int level;
     bool afterKey = false;

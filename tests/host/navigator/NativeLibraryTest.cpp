@@ -153,6 +153,20 @@ TEST_F(NativeLibrary, TheObjectsOfAnEquipmentFileFollowItInItsPlace) {
     }
 }
 
+// The whole tree is held until it is shown: no folder keeps room beyond its items.
+TEST_F(NativeLibrary, EachFolderHoldsItsItemsInTheRoomTheyNeed) {
+    RegisteredStub stub;
+    const NavigatorItem root = Navigator::ShowNativeLibrary(library);
+    ASSERT_EQ(root.children.size(), 6u);  // a list grown item by item has room for 8
+    const std::function<void(const NavigatorItem&)> check = [&](const NavigatorItem& item) {
+        EXPECT_EQ(item.children.capacity(), item.children.size()) << item.id;
+        for (const NavigatorItem& child : item.children) {
+            check(child);
+        }
+    };
+    check(root);
+}
+
 TEST_F(NativeLibrary, WithoutApplicationOrFolderTheFolderIsShownEmpty) {
     const NavigatorItem unasked = Navigator::ShowNativeLibrary(library);
     EXPECT_EQ(unasked.id, library);

@@ -2,7 +2,12 @@
 // filter (managed mode) or of the native library folder, with why each hidden item is
 // hidden; opening the navigator down to a symbol; refreshing a classification node.
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -262,6 +267,42 @@ private:
 // document to put in its place.
 enum class TreeForm { Values, Text };
 
+// An unnamed file in the host's temporary folder, open for reading and writing, which goes
+// when it is closed; negative when the folder can make none.
+int UnnamedTemporaryFile() {
+    const char* folder = std::getenv("TMPDIR");
+    return ::open(folder != nullptr && *folder != '\0' ? folder : "/tmp",
+                  O_TMPFILE | O_RDWR | O_CLOEXEC, S_IRUSR | S_IWUSR);
+}
+
+// The tree's JSON text as the pieces of a member's value. A library's tree is the bulk of
+// its document, which is written only once the command is done: the text is held in a
+// temporary file as it is written, where the host's temporary folder can make one, instead
+// of in memory until then.
+ordered_json TreeText(TreeReport& report, const NavigatorItem& root) {
+    JsonTextWriter writer(1);  // a member of the document
+    ordered_json pieces = ordered_json::array();
+    const int file = UnnamedTemporaryFile();
+    if (file >= 0) {
+        writer.SpillTo(file);
+    }
+    try {
+        report.Write(root, writer);
+    } catch (...) {
+        if (file >= 0) {
+            ::close(file);
+        }
+        throw;
+    }
+    if (file >= 0) {
+        pieces.push_back(JsonTextWriter::FilePiece(file));
+    }
+    for (std::vector<std::uint8_t>& piece : writer.Take()) {
+        pieces.push_back(ordered_json::binary(std::move(piece)));
+    }
+    return pieces;
+}
+
 // The document of the tree the navigator shows now.
 ordered_json TreeDocument(CommandContext& context, std::size_t runsBefore,
                           TreeForm form = TreeForm::Values) {
@@ -284,13 +325,7 @@ ordered_json TreeDocument(CommandContext& context, std::size_t runsBefore,
     }
     TreeReport report(context, libraryFolder);
     if (root && form == TreeForm::Text) {
-        JsonTextWriter writer(1);  // a member of the document
-        report.Write(*root, writer);
-        ordered_json pieces = ordered_json::array();
-        for (std::vector<std::uint8_t>& piece : writer.Take()) {
-            pieces.push_back(ordered_json::binary(std::move(piece)));
-        }
-        document["tree"] = std::move(pieces);
+        document["tree"] = TreeText(report, *root);
     } else {
         document["tree"] = root ? report.Item(*root) : ordered_json(nullptr);
     }
