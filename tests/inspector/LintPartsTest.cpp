@@ -13,6 +13,7 @@
 #include "lint/EnvironmentText.h"
 #include "lint/JsonPointerLines.h"
 #include "lint/LibraryFile.h"
+#include "lint/ParsedFiles.h"
 #include "lint/PreviewImages.h"
 #include "lint/TextLines.h"
 #include "support/TempTree.h"
@@ -124,8 +125,8 @@ TEST(JsonPointerLines, FindTheLineOfWhatAPointerNames) {
     EXPECT_EQ(LineOfPointer(TextLines("{\"a\" 1}"), "/a"), std::nullopt) << "no JSON";
 }
 
-// The check keeps the text of every file it reads (a library of 100,000 files), so a text takes
-// the room of its bytes and no reading buffer besides.
+// The check keeps the text of the files it reads but the symbol files (a server snapshot of a
+// million objects), so a text takes the room of its bytes and no reading buffer besides.
 TEST(LibraryFile, AFileReadWholeTakesTheRoomOfItsBytes) {
     const ReusoTest::TempTree tree;
     for (const std::size_t size : {std::size_t{1}, std::size_t{5000}, std::size_t{70000}}) {
@@ -135,6 +136,24 @@ TEST(LibraryFile, AFileReadWholeTakesTheRoomOfItsBytes) {
         EXPECT_EQ(file.Bytes(), bytes);
         EXPECT_LE(file.Bytes().capacity(), std::max<std::size_t>(size, 15)) << size;
     }
+}
+
+// A native check lets go of each symbol file once it is checked, so that it holds one at a
+// time; the file stays counted once, and is read anew only when asked for again.
+TEST(ParsedFiles, AForgottenFileStaysCountedAndIsReadAnewWhenAskedAgain) {
+    const ReusoTest::TempTree tree;
+    const std::string path = tree.Write("valve.xml", "<Symbol name=\"first\"/>");
+    ReusoInspect::ParsedFiles files;
+    EXPECT_STREQ(files.Document(path).Root().attribute("name").value(), "first");
+    tree.Write("valve.xml", "<Symbol name=\"second\"/>");
+    EXPECT_STREQ(files.Document(path).Root().attribute("name").value(), "first");
+    files.Forget(path);
+    EXPECT_EQ(files.FilesRead(), 1u);
+    EXPECT_EQ(files.Reads(), 1u);
+    EXPECT_STREQ(files.Document(path).Root().attribute("name").value(), "second");
+    EXPECT_EQ(files.FilesRead(), 1u);
+    EXPECT_EQ(files.Paths(), std::vector<std::string>{path});
+    EXPECT_EQ(files.Reads(), 2u);
 }
 
 }  // namespace

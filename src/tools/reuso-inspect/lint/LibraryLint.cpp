@@ -109,6 +109,8 @@ private:
         SymbolFileCheck symbols(context);
         for (const auto& [path, uses] : symbolFiles) {
             symbols.CheckNative(path, uses);
+            // Each symbol file is checked once, and nothing after these checks reads it.
+            context.files.Forget(path);
             progress.Advance();
         }
         progress.Finish();

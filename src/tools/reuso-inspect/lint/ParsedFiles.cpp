@@ -20,6 +20,13 @@ const LibraryFile& ParsedFiles::Head(const std::string& path) {
     return Get(path, LibraryFile::Content::Head);
 }
 
+void ParsedFiles::Forget(const std::string& path) {
+    for (const LibraryFile::Content content :
+         {LibraryFile::Content::Text, LibraryFile::Content::Xml, LibraryFile::Content::Head}) {
+        cache.erase({path, content});
+    }
+}
+
 std::vector<std::string> ParsedFiles::Paths() const {
     std::vector<std::string> paths;
     paths.reserve(files.size());
