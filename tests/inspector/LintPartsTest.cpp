@@ -152,8 +152,8 @@ TEST(ParsedFiles, AForgottenFileStaysCountedAndIsReadAnewWhenAskedAgain) {
     EXPECT_EQ(files.Reads(), 1u);
     EXPECT_STREQ(files.Document(path).Root().attribute("name").value(), "second");
     EXPECT_EQ(files.FilesRead(), 1u);
-    EXPECT_EQ(files.Paths(), std::vector<std::string>{path});
     EXPECT_EQ(files.Reads(), 2u);
+    EXPECT_EQ(files.TakePaths(), std::vector<std::string>{path});
 }
 
 }  // namespace

@@ -161,7 +161,8 @@ LintReport LibraryLint::Run(Progress& progress) const {
     }
     Findings findings;
     LintRun(settings, files, findings).Run(progress);
-    return {findings.All(), files.FilesRead(), files.Paths(), files.Reads()};
+    const std::size_t filesRead = files.FilesRead();
+    return {findings.All(), filesRead, files.TakePaths(), files.Reads()};
 }
 
 }  // namespace ReusoInspect

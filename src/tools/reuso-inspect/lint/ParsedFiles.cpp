@@ -27,11 +27,11 @@ void ParsedFiles::Forget(const std::string& path) {
     }
 }
 
-std::vector<std::string> ParsedFiles::Paths() const {
+std::vector<std::string> ParsedFiles::TakePaths() {
     std::vector<std::string> paths;
     paths.reserve(files.size());
-    for (const auto& entry : files) {
-        paths.push_back(entry.first);
+    while (!files.empty()) {
+        paths.push_back(std::move(files.extract(files.begin()).key()));
     }
     return paths;
 }

@@ -28,8 +28,9 @@ public:
 
     // How many files were read, and how many times a file was read in all.
     std::size_t FilesRead() const { return files.size(); }
-    // The files asked for, in path order (one a file however often it was read).
-    std::vector<std::string> Paths() const;
+    // The files asked for, in path order (one a file however often it was read), handed over
+    // at the end of a check: none are left.
+    std::vector<std::string> TakePaths();
     std::size_t Reads() const { return reads; }
 
 private:
