@@ -151,6 +151,19 @@ const BrokenCase kBrokenCases[] = {
      },
      {{"not-well-formed", "app/library/tees/Equal_Tee.xml", "</Symbol>"}},
      "symbol file is not well-formed"},
+    // As the navigator: a link to a file is the file, a link to a folder is not followed.
+    {"links in the library folder",
+     "native",
+     [](const ExampleCopy& c) {
+         std::filesystem::create_directories(c.Path("elsewhere"));
+         c.Write("elsewhere/broken.xml", "<Symbol name=\"Broken\" type=\"1\">\n");
+         std::filesystem::create_directory_symlink(c.Path("elsewhere"),
+                                                   c.Path("app/library/symbols/elsewhere"));
+         std::filesystem::create_symlink(c.Path("elsewhere/broken.xml"),
+                                         c.Path("app/library/symbols/linked.xml"));
+     },
+     {{"not-well-formed", "app/library/symbols/linked.xml", "<Symbol"}},
+     "symbol file is not well-formed"},
     {"part without a preview",
      "native",
      [](const ExampleCopy& c) { c.Remove("app/library/symbols/valves/check_valve.jpg"); },

@@ -4,8 +4,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +16,7 @@
 #include "lint/EnvironmentText.h"
 #include "lint/JsonPointerLines.h"
 #include "lint/LibraryFile.h"
+#include "lint/ParsedFiles.h"
 #include "lint/PreviewImages.h"
 #include "lint/TextLines.h"
 #include "support/TempTree.h"
@@ -124,8 +128,8 @@ TEST(JsonPointerLines, FindTheLineOfWhatAPointerNames) {
     EXPECT_EQ(LineOfPointer(TextLines("{\"a\" 1}"), "/a"), std::nullopt) << "no JSON";
 }
 
-// The check keeps the text of every file it reads (a library of 100,000 files), so a text takes
-// the room of its bytes and no reading buffer besides.
+// The check keeps the text of the files it reads but the symbol files (a server snapshot of a
+// million objects), so a text takes the room of its bytes and no reading buffer besides.
 TEST(LibraryFile, AFileReadWholeTakesTheRoomOfItsBytes) {
     const ReusoTest::TempTree tree;
     for (const std::size_t size : {std::size_t{1}, std::size_t{5000}, std::size_t{70000}}) {
@@ -135,6 +139,58 @@ TEST(LibraryFile, AFileReadWholeTakesTheRoomOfItsBytes) {
         EXPECT_EQ(file.Bytes(), bytes);
         EXPECT_LE(file.Bytes().capacity(), std::max<std::size_t>(size, 15)) << size;
     }
+}
+
+// What cannot be read is told as the system tells it, and nothing that is no regular file is
+// read: a FIFO is refused at once, never waited on for a writer.
+TEST(LibraryFile, WhatCannotBeReadSaysWhy) {
+    using State = ReusoInspect::LibraryFile::State;
+    const ReusoTest::TempTree tree;
+    const std::string file = tree.Write("valve.xml", "<Symbol/>");
+    const std::string fifo = tree.Path("pipe.xml");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directories(tree.Path("folder.xml"));
+    std::filesystem::create_symlink(tree.Path("loop.xml"), tree.Path("loop.xml"));
+    const struct {
+        std::string path;
+        State state;
+        std::string problem;
+    } cases[] = {
+        {tree.Path("none.xml"), State::Missing, "No such file or directory"},
+        {file + "/inner.xml", State::Missing, "Not a directory"},
+        {tree.Path("folder.xml"), State::Unreadable, "it is a folder"},
+        {fifo, State::Unreadable, "it is not a regular file"},
+        {tree.Path("loop.xml"), State::Unreadable, "Too many levels of symbolic links"},
+    };
+    for (const auto& c : cases) {
+        for (const auto content :
+             {ReusoInspect::LibraryFile::Content::Xml, ReusoInspect::LibraryFile::Content::Head}) {
+            const ReusoInspect::LibraryFile read(c.path, content);
+            EXPECT_EQ(read.GetState(), c.state) << c.path;
+            EXPECT_EQ(read.Problem(), c.problem) << c.path;
+        }
+    }
+    const ReusoInspect::LibraryFile read(file, ReusoInspect::LibraryFile::Content::Xml);
+    EXPECT_EQ(read.GetState(), State::Read);
+    EXPECT_EQ(read.Bytes(), "<Symbol/>");
+}
+
+// A native check lets go of each symbol file once it is checked, so that it holds one at a
+// time; the file stays counted once, and is read anew only when asked for again.
+TEST(ParsedFiles, AForgottenFileStaysCountedAndIsReadAnewWhenAskedAgain) {
+    const ReusoTest::TempTree tree;
+    const std::string path = tree.Write("valve.xml", "<Symbol name=\"first\"/>");
+    ReusoInspect::ParsedFiles files;
+    EXPECT_STREQ(files.Document(path).Root().attribute("name").value(), "first");
+    tree.Write("valve.xml", "<Symbol name=\"second\"/>");
+    EXPECT_STREQ(files.Document(path).Root().attribute("name").value(), "first");
+    files.Forget(path);
+    EXPECT_EQ(files.FilesRead(), 1u);
+    EXPECT_EQ(files.Reads(), 1u);
+    EXPECT_STREQ(files.Document(path).Root().attribute("name").value(), "second");
+    EXPECT_EQ(files.FilesRead(), 1u);
+    EXPECT_EQ(files.Reads(), 2u);
+    EXPECT_EQ(files.TakePaths(), std::vector<std::string>{path});
 }
 
 }  // namespace

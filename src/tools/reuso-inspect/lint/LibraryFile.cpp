@@ -1,12 +1,12 @@
 #include "LibraryFile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <memory>
 
 #include "ReadableText.h"
 
@@ -14,31 +14,51 @@ namespace ReusoInspect {
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
+// A descriptor, closed when it goes.
+class OpenFile {
+public:
+    explicit OpenFile(const std::string& path)
+        : descriptor(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)),
+          openError(descriptor < 0 ? errno : 0) {}
+    ~OpenFile() {
+        if (descriptor >= 0) {
+            ::close(descriptor);
+        }
+    }
+    OpenFile(const OpenFile&) = delete;
+    OpenFile& operator=(const OpenFile&) = delete;
+
+    const int descriptor;
+    const int openError;
 };
 
 // The file's bytes up to limit, or the system's reason why they cannot be had. The size the
 // file had is read straight into bytes, so that a large file (a server snapshot) is copied
 // once and a small one kept by the check takes no more room than its bytes; what a file that
 // grew meanwhile has beyond it comes in pieces.
-bool ReadBytes(const std::string& path, std::size_t limit, std::size_t expected, std::string& bytes,
+bool ReadBytes(int file, std::size_t limit, std::size_t expected, std::string& bytes,
                std::string& reason) {
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
-        reason = std::strerror(errno);
-        return false;
-    }
+    const auto readInto = [&](char* into, std::size_t room) {
+        ssize_t got = 0;
+        do {
+            got = ::read(file, into, room);
+        } while (got < 0 && errno == EINTR);
+        return got;
+    };
     bytes.resize(std::min(limit, expected));
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
-    char buffer[16384];
-    std::size_t got = 0;
-    while (bytes.size() < limit &&
-           (got = std::fread(buffer, 1, std::min(sizeof buffer, limit - bytes.size()),
-                             file.get())) > 0) {
-        bytes.append(buffer, got);
+    std::size_t filled = 0;
+    ssize_t got = 1;
+    while (filled < bytes.size() &&
+           (got = readInto(bytes.data() + filled, bytes.size() - filled)) > 0) {
+        filled += static_cast<std::size_t>(got);
     }
-    if (std::ferror(file.get())) {
+    bytes.resize(filled);
+    char buffer[16384];
+    while (got > 0 && bytes.size() < limit &&
+           (got = readInto(buffer, std::min(sizeof buffer, limit - bytes.size()))) > 0) {
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    if (got < 0) {
         reason = std::strerror(errno);
         return false;
     }
@@ -47,9 +67,14 @@ bool ReadBytes(const std::string& path, std::size_t limit, std::size_t expected,
 
 }  // namespace
 
+// Opened first and looked at through the descriptor (one look-up of the path, and the status
+// is the very file read); opened without blocking, so a FIFO is refused, never waited on. A
+// path that cannot be opened is looked at by name for why.
 LibraryFile::LibraryFile(const std::string& path, Content content) {
+    const OpenFile file(path);
     struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) {
+    if ((file.descriptor < 0 ? ::stat(path.c_str(), &status) : ::fstat(file.descriptor, &status)) !=
+        0) {
         state = errno == ENOENT || errno == ENOTDIR ? State::Missing : State::Unreadable;
         problem = std::strerror(errno);
         return;
@@ -61,7 +86,13 @@ LibraryFile::LibraryFile(const std::string& path, Content content) {
     }
     std::string bytes;
     const std::size_t limit = content == Content::Head ? kHeadBytes : std::string::npos;
-    if (!ReadBytes(path, limit, static_cast<std::size_t>(status.st_size), bytes, problem)) {
+    if (file.descriptor < 0) {
+        state = State::Unreadable;
+        problem = std::strerror(file.openError);
+        return;
+    }
+    if (!ReadBytes(file.descriptor, limit, static_cast<std::size_t>(status.st_size), bytes,
+                   problem)) {
         state = State::Unreadable;
         return;
     }

@@ -1,8 +1,12 @@
 #include "LibraryFolders.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <memory>
 
 namespace ReusoInspect {
 
@@ -28,6 +32,39 @@ bool IsSymbolFileName(const std::string& name, FolderUse use) {
     return EndsWithNoCase(name, ".xml") ||
            (use != FolderUse::LineTypes && EndsWithNoCase(name, ".qaf"));
 }
+
+// What an entry of a folder is to the walk: a link counts as what it leads to, but a link to
+// a folder is not followed.
+enum class EntryKind { Folder, File, LinkedFolder, Other };
+
+EntryKind KindOf(const std::string& path, unsigned char type) {
+    struct stat status {};
+    if (type == DT_UNKNOWN) {
+        if (::lstat(path.c_str(), &status) != 0) {
+            return EntryKind::Other;
+        }
+        type = S_ISDIR(status.st_mode)   ? DT_DIR
+               : S_ISREG(status.st_mode) ? DT_REG
+               : S_ISLNK(status.st_mode) ? DT_LNK
+                                         : DT_UNKNOWN;
+    }
+    if (type == DT_DIR) {
+        return EntryKind::Folder;
+    }
+    if (type == DT_REG) {
+        return EntryKind::File;
+    }
+    if (type != DT_LNK || ::stat(path.c_str(), &status) != 0) {
+        return EntryKind::Other;
+    }
+    return S_ISDIR(status.st_mode)   ? EntryKind::LinkedFolder
+           : S_ISREG(status.st_mode) ? EntryKind::File
+                                     : EntryKind::Other;
+}
+
+struct FolderCloser {
+    void operator()(DIR* folder) const { ::closedir(folder); }
+};
 
 }  // namespace
 
@@ -69,22 +106,29 @@ std::map<std::string, SymbolFileUses> LibraryFolders::SymbolFiles() const {
     return files;
 }
 
+// Read with the system's folder reading, which tells each entry's kind, and the paths joined
+// as text: the folder is normal (a key) and an entry's name is one plain component, so each
+// path is normal as it is made. Path objects for each entry took most of the walk's time.
 void LibraryFolders::Walk(const std::string& folder, FolderUse use, int depth,
                           std::map<std::string, SymbolFileUses>& files) const {
-    std::error_code error;
-    for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
-         entry.increment(error)) {
-        std::error_code ignored;
-        const std::string name = entry->path().filename().string();
-        if (entry->is_symlink(ignored) && entry->is_directory(ignored)) {
+    const std::unique_ptr<DIR, FolderCloser> reading(::opendir(folder.c_str()));
+    if (!reading) {
+        return;
+    }
+    const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + '/';
+    while (const dirent* entry = ::readdir(reading.get())) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..") {
             continue;
         }
-        if (entry->is_directory(ignored)) {
+        const std::string path = prefix + name;
+        const EntryKind kind = KindOf(path, entry->d_type);
+        if (kind == EntryKind::Folder) {
             if (use == FolderUse::Library && depth < kDeepestFolder) {
-                Walk(entry->path().string(), use, depth + 1, files);
+                Walk(path, use, depth + 1, files);
             }
-        } else if (entry->is_regular_file(ignored) && IsSymbolFileName(name, use)) {
-            files[entry->path().lexically_normal().string()].uses.insert(use);
+        } else if (kind == EntryKind::File && IsSymbolFileName(name, use)) {
+            files[path].uses.insert(use);
         }
     }
 }

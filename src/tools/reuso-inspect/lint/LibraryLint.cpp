@@ -109,6 +109,8 @@ private:
         SymbolFileCheck symbols(context);
         for (const auto& [path, uses] : symbolFiles) {
             symbols.CheckNative(path, uses);
+            // Each symbol file is checked once, and nothing after these checks reads it.
+            context.files.Forget(path);
             progress.Advance();
         }
         progress.Finish();
@@ -159,7 +161,8 @@ LintReport LibraryLint::Run(Progress& progress) const {
     }
     Findings findings;
     LintRun(settings, files, findings).Run(progress);
-    return {findings.All(), files.FilesRead(), files.Paths(), files.Reads()};
+    const std::size_t filesRead = files.FilesRead();
+    return {findings.All(), filesRead, files.TakePaths(), files.Reads()};
 }
 
 }  // namespace ReusoInspect

@@ -20,11 +20,18 @@ const LibraryFile& ParsedFiles::Head(const std::string& path) {
     return Get(path, LibraryFile::Content::Head);
 }
 
-std::vector<std::string> ParsedFiles::Paths() const {
+void ParsedFiles::Forget(const std::string& path) {
+    for (const LibraryFile::Content content :
+         {LibraryFile::Content::Text, LibraryFile::Content::Xml, LibraryFile::Content::Head}) {
+        cache.erase({path, content});
+    }
+}
+
+std::vector<std::string> ParsedFiles::TakePaths() {
     std::vector<std::string> paths;
     paths.reserve(files.size());
-    for (const auto& entry : files) {
-        paths.push_back(entry.first);
+    while (!files.empty()) {
+        paths.push_back(std::move(files.extract(files.begin()).key()));
     }
     return paths;
 }

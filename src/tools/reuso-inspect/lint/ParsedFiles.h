@@ -22,11 +22,15 @@ public:
     void Provide(const std::string& path, std::string text);
     // The first bytes of the file at path (an image, whose kind they tell).
     const LibraryFile& Head(const std::string& path);
+    // Lets go of what was read of path (its checks are done): a check of many files then
+    // holds one at a time. The file stays counted; asked for again, it is read again.
+    void Forget(const std::string& path);
 
     // How many files were read, and how many times a file was read in all.
     std::size_t FilesRead() const { return files.size(); }
-    // The files asked for, in path order (one a file however often it was read).
-    std::vector<std::string> Paths() const;
+    // The files asked for, in path order (one a file however often it was read), handed over
+    // at the end of a check: none are left.
+    std::vector<std::string> TakePaths();
     std::size_t Reads() const { return reads; }
 
 private:

@@ -59,16 +59,20 @@ std::optional<long> WholeNumber(const std::string& text) {
 }  // namespace
 
 // From one listing of the file's folder: the files of a folder are checked together, and a
-// stat of each candidate took four system calls a file without a preview.
+// stat of each candidate took four system calls a file without a preview. A candidate is the
+// path with its extension replaced, made as text: a path object of each cost more than the
+// folder's listing.
 std::string SymbolFileCheck::SiblingPreview(const std::string& path) {
     const fs::path file(path);
+    const std::string extension = file.extension().string();
+    const std::string stem = file.stem().string();
+    const std::string withoutExtension = path.substr(0, path.size() - extension.size());
     const std::set<std::string>* previews = PreviewsIn(file.parent_path().string());
-    for (const char* extension : kPreviewExtensions) {
-        const fs::path candidate = fs::path(file).replace_extension(extension);
+    for (const char* candidate : kPreviewExtensions) {
         std::error_code error;
-        if (previews != nullptr ? previews->count(candidate.filename().string()) > 0
-                                : fs::is_regular_file(candidate, error)) {
-            return candidate.string();
+        if (previews != nullptr ? previews->count(stem + candidate) > 0
+                                : fs::is_regular_file(withoutExtension + candidate, error)) {
+            return withoutExtension + candidate;
         }
     }
     return {};

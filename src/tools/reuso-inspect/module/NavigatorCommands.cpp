@@ -20,6 +20,8 @@
 #include "FilterReasons.h"
 #include "JsonMembers.h"
 #include "host/application/APP.h"
+#include "host/diagramminglibauthor/SymbolInFileId.h"
+#include "host/files/FileTypes.h"
 #include "host/navigator/ReuseNavigator.h"
 #include "host/reference/HostApplication.h"
 #include "host/reference/Navigator.h"
@@ -546,25 +548,33 @@ ordered_json DiffSpecifications(CommandContext& context) {
     return document;
 }
 
-// Asks every symbol below item what tree asks of it besides what the navigator asked.
-void AskEverySymbol(CommandContext& context, const NavigatorItem& item) {
-    if (item.kind != NavigatorItem::Kind::Folder) {
-        const UString id(item.id);
+// Whether the symbol with this id lies in a symbol archive (the file type the application
+// asks the host for).
+bool InSymbolArchive(const std::string& id) {
+    using Vantor::Files::FileTypes;
+    const std::string file = Vantor::DiagrammingLibAuthor::SymbolInFileId::Separate(id).first;
+    return FileTypes::CodeOf(file) == FileTypes::SymbolArchive;
+}
+
+// Asks every symbol below item in a symbol archive for its preview, as tree does: the one
+// answer of the application's during which it reports a condition about a native symbol (an
+// archive of several variants). Its other answers report none, so they are not asked.
+void AskEveryArchivePreview(CommandContext& context, const NavigatorItem& item) {
+    if (item.kind != NavigatorItem::Kind::Folder && InSymbolArchive(item.id)) {
         const ConditionSubjects::AskingAbout asking(item.id);
-        NavigatorSide(context).GetSymbolType(id);
-        NavigatorSide(context).GetSymbolImageFile(id);
+        NavigatorSide(context).GetSymbolImageFile(UString(item.id));
     }
     for (const NavigatorItem& child : item.children) {
-        AskEverySymbol(context, child);
+        AskEveryArchivePreview(context, child);
     }
 }
 
 // check of a native library: the navigator shows the library as tree does and every symbol
-// is asked what tree asks, so that what the application reports while it answers (an
-// archive of several variants) is known; the inspector's library check reads the files
-// itself. A managed library is not shown: its symbols' answers come from exports of every
-// definition and preview, which the library check does not need (it reads the snapshot's
-// datasets where they lie), and the managed answers report no condition.
+// of an archive is asked for its preview, so that what the application reports while it
+// answers is known; the inspector's library check reads the files itself. A managed library
+// is not shown: its symbols' answers come from exports of every definition and preview,
+// which the library check does not need (it reads the snapshot's datasets where they lie),
+// and the managed answers report no condition.
 ordered_json ShowEverySymbol(CommandContext& context) {
     if (Managed()) {
         return ordered_json::object();
@@ -572,7 +582,7 @@ ordered_json ShowEverySymbol(CommandContext& context) {
     const std::size_t runsBefore = Navigator::FilterRuns().size();
     SetUpTree(context);
     if (const ShownTree shown(context, runsBefore); shown.root != nullptr) {
-        AskEverySymbol(context, *shown.root);
+        AskEveryArchivePreview(context, *shown.root);
     }
     return ordered_json::object();
 }
