@@ -231,18 +231,19 @@ std::vector<std::shared_ptr<Vantor::SchematicReuso::DisciplineData>> Disciplines
 Vantor::SchematicReuso::ApplicationConfiguration ManagedConfigurationOf(pugi::xml_node root) {
     Vantor::SchematicReuso::ApplicationConfiguration configuration;
     configuration.classificationRootId = TextOf(root.child("Classification_Root_ID"));
-    const auto ids = [&](const char* list, Vantor::UStringList& into) {
-        for (const pugi::xml_node entry : root.child(list).children()) {
+    // A list's items are the children of the item's name: another child is none.
+    const auto ids = [&](const char* list, const char* item, Vantor::UStringList& into) {
+        for (const pugi::xml_node entry : root.child(list).children(item)) {
             into.emplace_back(entry.attribute("ID").value());
         }
     };
-    ids("Line_Type_Folder_List", configuration.lineTypeFolderIds);
-    ids("Pipe_Stock_Class_List", configuration.pipeStockClassIds);
-    ids("Over_Stock_Class_List", configuration.overStockClassIds);
-    ids("Tee_Class_List", configuration.teeClassIds);
-    ids("Nozzle_Class_List", configuration.nozzleClassIds);
-    ids("Instrumentation_Class_List", configuration.instrumentationClassIds);
-    ids("Hidden_Class_List", configuration.hiddenClassIds);
+    ids("Line_Type_Folder_List", "Folder", configuration.lineTypeFolderIds);
+    ids("Pipe_Stock_Class_List", "Class", configuration.pipeStockClassIds);
+    ids("Over_Stock_Class_List", "Class", configuration.overStockClassIds);
+    ids("Tee_Class_List", "Class", configuration.teeClassIds);
+    ids("Nozzle_Class_List", "Class", configuration.nozzleClassIds);
+    ids("Instrumentation_Class_List", "Class", configuration.instrumentationClassIds);
+    ids("Hidden_Class_List", "Class", configuration.hiddenClassIds);
     configuration.pipeSpecQuarnFolder = TextOf(root.child("Specification_Folder"));
     return configuration;
 }

@@ -116,24 +116,27 @@ int SchematicApp::ReadSchematicLibraryConfigureFile(UString path) {
     }
 }
 
+// Each text is read straight into its field of the new discipline (which is kept only once
+// read whole), with no text in between.
 void SchematicApp::ReadDiscipline(XERCES_DOM_node* node) {
     auto discipline = std::make_shared<DisciplineData>();
-    discipline->name = XmlFile::ChildText(node, "Name");
-    XmlFile::ForEachChildNamed(
-        XmlFile::Child(node, Names::Fittings), Names::Fitting, [&](XERCES_DOM_node* fitting) {
-            discipline->fittings.push_back({XmlFile::AttributeText(fitting, Names::Name),
-                                            XmlFile::ChildText(fitting, Names::Generic),
-                                            XmlFile::ChildText(fitting, Names::Path)});
-        });
+    XmlFile::ReadChildText(node, "Name", discipline->name);
+    XmlFile::ForEachChildNamed(XmlFile::Child(node, Names::Fittings), Names::Fitting,
+                               [&](XERCES_DOM_node* fitting) {
+                                   FittingEntry& entry = discipline->fittings.emplace_back();
+                                   XmlFile::ReadAttributeText(fitting, Names::Name, entry.name);
+                                   XmlFile::ReadChildText(fitting, Names::Generic, entry.generic);
+                                   XmlFile::ReadChildText(fitting, Names::Path, entry.path);
+                               });
     if (XERCES_DOM_node* connection = XmlFile::Child(node, Names::Connection)) {
-        discipline->lineTypePath = XmlFile::ChildText(connection, Names::LineTypePath);
-        XmlFile::ForEachChildNamed(connection, Names::AttributeDefinition,
-                                   [&](XERCES_DOM_node* definition) {
-                                       discipline->attributeDefinitions.push_back(
-                                           {XmlFile::AttributeText(definition, Names::Name),
-                                            XmlFile::AttributeText(definition, Names::Type),
-                                            XmlFile::ChildText(definition, Names::Path)});
-                                   });
+        XmlFile::ReadChildText(connection, Names::LineTypePath, discipline->lineTypePath);
+        XmlFile::ForEachChildNamed(
+            connection, Names::AttributeDefinition, [&](XERCES_DOM_node* definition) {
+                AttributeDefinitionEntry& entry = discipline->attributeDefinitions.emplace_back();
+                XmlFile::ReadAttributeText(definition, Names::Name, entry.name);
+                XmlFile::ReadAttributeText(definition, Names::Type, entry.type);
+                XmlFile::ReadChildText(definition, Names::Path, entry.path);
+            });
     }
     disciplines.push_back(std::move(discipline));
 }

@@ -68,14 +68,22 @@ XERCES_DOM_node* XmlFile::Child(XERCES_DOM_node* node, const UString& tag) {
 
 UString XmlFile::ChildText(XERCES_DOM_node* node, const UString& tag) {
     UString text;
-    DiagrammingLibAuthor::GetXMLNodeStringValue(node, tag, text);
+    ReadChildText(node, tag, text);
     return text;
 }
 
 UString XmlFile::AttributeText(XERCES_DOM_node* node, const UString& name) {
     UString text;
-    DiagrammingLibAuthor::GetXMLStringAttribute(node, name, text);
+    ReadAttributeText(node, name, text);
     return text;
+}
+
+void XmlFile::ReadChildText(XERCES_DOM_node* node, const UString& tag, UString& text) {
+    DiagrammingLibAuthor::GetXMLNodeStringValue(node, tag, text);
+}
+
+void XmlFile::ReadAttributeText(XERCES_DOM_node* node, const UString& name, UString& text) {
+    DiagrammingLibAuthor::GetXMLStringAttribute(node, name, text);
 }
 
 }  // namespace Vantor::SchematicReuso

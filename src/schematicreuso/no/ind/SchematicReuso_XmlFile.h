@@ -36,6 +36,10 @@ public:
     static UString ChildText(XERCES_DOM_node* node, const UString& tag);
     // The value of node's attribute of this name; empty when there is none.
     static UString AttributeText(XERCES_DOM_node* node, const UString& name);
+    // As ChildText and AttributeText, written straight into text (a reader's field), which
+    // is left as it was when there is no such child or attribute.
+    static void ReadChildText(XERCES_DOM_node* node, const UString& tag, UString& text);
+    static void ReadAttributeText(XERCES_DOM_node* node, const UString& name, UString& text);
     // Calls visit for every direct child node of node named name, in document order; a
     // null node has none. Each child costs the host two calls (its name and the next one).
     template <typename Visit>
