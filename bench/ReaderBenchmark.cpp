@@ -27,6 +27,7 @@
 
 #include "BenchApplication.h"
 #include "ScratchDirectory.h"
+#include "StableRepetitions.h"
 #include "host/attr/AttrDesc.h"
 #include "host/reference/HostApplication.h"
 #include "host/reference/HostCalls.h"
@@ -336,47 +337,69 @@ void ParseAndCopyOfManagedConfiguration(benchmark::State& state) {
     ParseAndCopy(state, ManagedConfigurationFile(state.range(0)), ManagedConfigurationOf);
 }
 
-BENCHMARK(ConnectionAttributes)->Arg(1500)->Arg(15000)->Arg(150000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ConnectionAttributes)
+    ->Arg(1500)
+    ->Arg(15000)
+    ->Arg(150000)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(0.2)
+    ->Repetitions(ReusoBench::kStableRepetitions);
 BENCHMARK(RawParseOfClassDefinition)
     ->Arg(1500)
     ->Arg(15000)
     ->Arg(150000)
-    ->Unit(benchmark::kMicrosecond);
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(0.2)
+    ->Repetitions(ReusoBench::kStableRepetitions);
 BENCHMARK(ParseAndCopyOfClassDefinition)
     ->Arg(1500)
     ->Arg(15000)
     ->Arg(150000)
-    ->Unit(benchmark::kMicrosecond);
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(0.2)
+    ->Repetitions(ReusoBench::kStableRepetitions);
 BENCHMARK(SchematicConfigurationReading)
     ->Arg(100)
     ->Arg(1000)
     ->Arg(10000)
-    ->Unit(benchmark::kMicrosecond);
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(0.2)
+    ->Repetitions(ReusoBench::kStableRepetitions);
 BENCHMARK(RawParseOfSchematicConfiguration)
     ->Arg(100)
     ->Arg(1000)
     ->Arg(10000)
-    ->Unit(benchmark::kMicrosecond);
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(0.2)
+    ->Repetitions(ReusoBench::kStableRepetitions);
 BENCHMARK(ParseAndCopyOfSchematicConfiguration)
     ->Arg(100)
     ->Arg(1000)
     ->Arg(10000)
-    ->Unit(benchmark::kMicrosecond);
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(0.2)
+    ->Repetitions(ReusoBench::kStableRepetitions);
 BENCHMARK(ManagedConfigurationReading)
     ->Arg(1200)
     ->Arg(12000)
     ->Arg(120000)
-    ->Unit(benchmark::kMicrosecond);
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(0.2)
+    ->Repetitions(ReusoBench::kStableRepetitions);
 BENCHMARK(RawParseOfManagedConfiguration)
     ->Arg(1200)
     ->Arg(12000)
     ->Arg(120000)
-    ->Unit(benchmark::kMicrosecond);
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(0.2)
+    ->Repetitions(ReusoBench::kStableRepetitions);
 
 BENCHMARK(ParseAndCopyOfManagedConfiguration)
     ->Arg(1200)
     ->Arg(12000)
     ->Arg(120000)
-    ->Unit(benchmark::kMicrosecond);
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(0.2)
+    ->Repetitions(ReusoBench::kStableRepetitions);
 
 }  // namespace
