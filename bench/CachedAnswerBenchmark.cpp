@@ -24,6 +24,7 @@
 #include "BenchApplication.h"
 #include "HeapBytes.h"
 #include "ManagedLibrary.h"
+#include "StableRepetitions.h"
 #include "host/classification/IClassificationObject.h"
 #include "host/reference/HostApplication.h"
 #include "host/reference/HostCalls.h"
@@ -182,8 +183,9 @@ void LookUp(benchmark::State& state, Ask ask) {
     state.counters["hostCalls"] = static_cast<double>(HostCalls::Total());
 }
 
-#define REUSO_LOOKUP_BENCHMARK(name) \
-    BENCHMARK(name)->Arg(1000)->Arg(10000)->Arg(kLargest)->MinTime(0.2)
+#define REUSO_LOOKUP_BENCHMARK(name)                                                  \
+    BENCHMARK(name)->Arg(1000)->Arg(10000)->Arg(kLargest)->MinTime(0.2)->Repetitions( \
+        ReusoBench::kStableRepetitions)
 
 // GetSymbolName: its name, and the path id and object it must already hold.
 void CachedSymbolName(benchmark::State& state) {

@@ -27,6 +27,7 @@
 
 #include "BenchApplication.h"
 #include "ScratchDirectory.h"
+#include "StableRepetitions.h"
 #include "host/attr/AttrDesc.h"
 #include "host/reference/HostApplication.h"
 #include "host/reference/HostCalls.h"
@@ -337,47 +338,25 @@ void ParseAndCopyOfManagedConfiguration(benchmark::State& state) {
     ParseAndCopy(state, ManagedConfigurationFile(state.range(0)), ManagedConfigurationOf);
 }
 
-BENCHMARK(ConnectionAttributes)->Arg(1500)->Arg(15000)->Arg(150000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(RawParseOfClassDefinition)
-    ->Arg(1500)
-    ->Arg(15000)
-    ->Arg(150000)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(ParseAndCopyOfClassDefinition)
-    ->Arg(1500)
-    ->Arg(15000)
-    ->Arg(150000)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(SchematicConfigurationReading)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(RawParseOfSchematicConfiguration)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(ParseAndCopyOfSchematicConfiguration)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(ManagedConfigurationReading)
-    ->Arg(1200)
-    ->Arg(12000)
-    ->Arg(120000)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(RawParseOfManagedConfiguration)
-    ->Arg(1200)
-    ->Arg(12000)
-    ->Arg(120000)
-    ->Unit(benchmark::kMicrosecond);
+// Each reader at three sizes, ten times apart, repeated for a median that holds between runs.
+template <long smallest>
+void AtThreeSizes(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Arg(smallest)
+        ->Arg(smallest * 10)
+        ->Arg(smallest * 100)
+        ->Unit(benchmark::kMicrosecond)
+        ->MinTime(0.2)
+        ->Repetitions(ReusoBench::kStableRepetitions);
+}
 
-BENCHMARK(ParseAndCopyOfManagedConfiguration)
-    ->Arg(1200)
-    ->Arg(12000)
-    ->Arg(120000)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(ConnectionAttributes)->Apply(AtThreeSizes<1500>);
+BENCHMARK(RawParseOfClassDefinition)->Apply(AtThreeSizes<1500>);
+BENCHMARK(ParseAndCopyOfClassDefinition)->Apply(AtThreeSizes<1500>);
+BENCHMARK(SchematicConfigurationReading)->Apply(AtThreeSizes<100>);
+BENCHMARK(RawParseOfSchematicConfiguration)->Apply(AtThreeSizes<100>);
+BENCHMARK(ParseAndCopyOfSchematicConfiguration)->Apply(AtThreeSizes<100>);
+BENCHMARK(ManagedConfigurationReading)->Apply(AtThreeSizes<1200>);
+BENCHMARK(RawParseOfManagedConfiguration)->Apply(AtThreeSizes<1200>);
+BENCHMARK(ParseAndCopyOfManagedConfiguration)->Apply(AtThreeSizes<1200>);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "RunProgram.h"
+#include "StableRepetitions.h"
 
 namespace {
 
@@ -18,7 +19,15 @@ void BareLoadOfThePlugin(benchmark::State& state) {
     ReusoBench::RunEachIteration(state, {REUSO_DLOPEN_PATH, REUSO_PLUGIN_PATH});
 }
 
-BENCHMARK(InspectorIdentity)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
-BENCHMARK(BareLoadOfThePlugin)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1);
+BENCHMARK(InspectorIdentity)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(0.5)
+    ->Repetitions(ReusoBench::kStableRepetitions);
+BENCHMARK(BareLoadOfThePlugin)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(0.5)
+    ->Repetitions(ReusoBench::kStableRepetitions);
 
 }  // namespace

@@ -9,7 +9,8 @@ and measures in the same browser:
   - DOMContentLoaded (the median of --loads fresh loads);
   - a keystroke in the search box to the painted filtered view: performance.now() around
     the input event to a task queued by the next animation frame's callback, which runs
-    once that frame's style, layout and paint are done; the median of 20 keystrokes.
+    once that frame's style, layout and paint are done; the median of --rounds times 20
+    keystrokes, the two pages taking turns, each turn on a fresh load.
 With --library-items it also times `reuso-inspect tree --html` of a generated managed
 library of that many items against `tree --json` of the same library, with the peak memory
 (maximum resident set) of each.
@@ -99,7 +100,7 @@ def page_bytes_without_previews(page):
     return len(text.encode()) - previews
 
 
-def measure_pages(driver, tree_page, folder, items, loads):
+def measure_pages(driver, tree_page, folder, items, loads, rounds):
     symbols = max(1, -(-(items - 101) // 100))  # 100 folders below the root
     report = large_report(100, symbols)
     count = 1 + 100 + 100 * symbols
@@ -116,12 +117,19 @@ def measure_pages(driver, tree_page, folder, items, loads):
     result = {"items": count,
               "pageBytesPerItem": page_bytes_without_previews(page) / count,
               "plainBytesPerItem": os.path.getsize(plain) / count}
-    for name, path in (("page", page), ("plain", plain)):
+    pages = (("page", page), ("plain", plain))
+    for name, path in pages:
         result[f"{name}DomContentLoadedMs"] = statistics.median(
             loaded_ms(driver, path) for _ in range(loads))
-        loaded_ms(driver, path)
-        times = driver.async_script(KEYSTROKE_SCRIPT, KEYSTROKES)
-        result[f"{name}KeystrokeMs"] = statistics.median(times)
+    # The keystrokes on the two pages in turns, each turn on a fresh load, so that what else
+    # the machine does at one moment weighs on both pages alike.
+    times = {name: [] for name, _ in pages}
+    for _ in range(rounds):
+        for name, path in pages:
+            loaded_ms(driver, path)
+            times[name] += driver.async_script(KEYSTROKE_SCRIPT, KEYSTROKES)
+    for name, _ in pages:
+        result[f"{name}KeystrokeMs"] = statistics.median(times[name])
     return result
 
 
@@ -153,6 +161,7 @@ def main():
     parser.add_argument("--examples", help="the examples folder (with --library-items)")
     parser.add_argument("--sizes", default="10000,100000")
     parser.add_argument("--loads", type=int, default=3)
+    parser.add_argument("--rounds", type=int, default=5)
     parser.add_argument("--library-items", type=int, default=0)
     arguments = parser.parse_args()
     try:
@@ -171,7 +180,7 @@ def main():
             driver = WebDriver(chromedriver, chromium, log, window=(1280, 900))
             for size in (int(size) for size in arguments.sizes.split(",")):
                 results[str(size)] = measure_pages(driver, arguments.tree_page, folder, size,
-                                                   arguments.loads)
+                                                   arguments.loads, arguments.rounds)
             driver.close()
             driver = None
             if arguments.library_items:

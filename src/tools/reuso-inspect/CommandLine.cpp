@@ -84,7 +84,10 @@ void AddExclusions(CLI::App& command, const CommandSpec& spec) {
     }
 }
 
-void Build(CLI::App& app, Options& options) {
+// Every command is known to the parser, with its arguments and options when it is the command
+// named (every command when named is empty): a parse reads only those of the command it enters,
+// and adding those of all was most of the time a short command took to read its words.
+void Build(CLI::App& app, Options& options, const std::string& named) {
     app.name(kProgram);
     app.description(kDescription);
     app.get_formatter()->label("SUBCOMMAND", "COMMAND");
@@ -100,6 +103,10 @@ void Build(CLI::App& app, Options& options) {
         const std::string name = spec.name;
         command->callback([&options, name] { options.request.command = name; });
         command->group(spec.hidden ? "" : "Commands");
+        command->footer(spec.footer);
+        if (!named.empty() && spec.name != named) {
+            continue;
+        }
         for (const ArgumentSpec& argument : spec.arguments) {
             AddArgument(*command, argument, options);
         }
@@ -110,7 +117,6 @@ void Build(CLI::App& app, Options& options) {
         for (const OptionSpec& option : GlobalOptions()) {
             AddOption(*command, option, options);
         }
-        command->footer(spec.footer);
     }
 }
 
@@ -350,8 +356,6 @@ std::optional<Options> CommandLine::Parse(int argc, char** argv, int& exitStatus
     options.bundledProfile = layout.profile;
     options.plugin = layout.plugin;
     options.inspection = layout.inspection;
-    CLI::App app;
-    Build(app, options);
     const bool asksHelp = std::find(words.begin(), words.end(), "--help") != words.end() ||
                           std::find(words.begin(), words.end(), "-h") != words.end();
     WordCheck check;
@@ -360,6 +364,10 @@ std::optional<Options> CommandLine::Parse(int argc, char** argv, int& exitStatus
         exitStatus = SayUnreadable(*problem, AsksJson(words));
         return std::nullopt;
     }
+    // Help shows any command's options; any other parse reads those of the command named.
+    const bool showsHelp = asksHelp || check.CommandName() == kHelpCommand;
+    CLI::App app;
+    Build(app, options, showsHelp ? "" : check.CommandName());
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
