@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -173,6 +174,22 @@ TEST(LibraryFile, WhatCannotBeReadSaysWhy) {
     const ReusoInspect::LibraryFile read(file, ReusoInspect::LibraryFile::Content::Xml);
     EXPECT_EQ(read.GetState(), State::Read);
     EXPECT_EQ(read.Bytes(), "<Symbol/>");
+}
+
+// What is not a regular file is refused without being opened: opening a device can act on
+// it, and the library's files come from outside.
+TEST(LibraryFile, WhatIsNoRegularFileIsNeverOpened) {
+    const ReusoTest::TempTree tree;
+    const std::string fifo = tree.Path("pipe.xml");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, fifo.c_str(), IN_OPEN), 0);
+    const ReusoInspect::LibraryFile read(fifo, ReusoInspect::LibraryFile::Content::Xml);
+    EXPECT_EQ(read.Problem(), "it is not a regular file");
+    char events[4096];
+    EXPECT_LT(::read(watch, events, sizeof events), 0) << "the FIFO was opened";
+    ::close(watch);
 }
 
 // A native check lets go of each symbol file once it is checked, so that it holds one at a

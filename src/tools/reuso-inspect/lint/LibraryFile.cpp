@@ -67,30 +67,25 @@ bool ReadBytes(int file, std::size_t limit, std::size_t expected, std::string& b
 
 }  // namespace
 
-// Opened first and looked at through the descriptor (one look-up of the path, and the status
-// is the very file read); opened without blocking, so a FIFO is refused, never waited on. A
-// path that cannot be opened is looked at by name for why.
+// Looked at by name first, so that what is not a regular file (a device, a FIFO) is never
+// opened; then opened without blocking and looked at again through the descriptor, so that
+// the status is the very file read, even if the name was given to something else meanwhile.
 LibraryFile::LibraryFile(const std::string& path, Content content) {
-    const OpenFile file(path);
     struct stat status {};
-    if ((file.descriptor < 0 ? ::stat(path.c_str(), &status) : ::fstat(file.descriptor, &status)) !=
-        0) {
-        state = errno == ENOENT || errno == ENOTDIR ? State::Missing : State::Unreadable;
-        problem = std::strerror(errno);
+    if (!RegularFile(::stat(path.c_str(), &status), status)) {
         return;
     }
-    if (!S_ISREG(status.st_mode)) {
-        state = State::Unreadable;
-        problem = S_ISDIR(status.st_mode) ? "it is a folder" : "it is not a regular file";
-        return;
-    }
-    std::string bytes;
-    const std::size_t limit = content == Content::Head ? kHeadBytes : std::string::npos;
+    const OpenFile file(path);
     if (file.descriptor < 0) {
         state = State::Unreadable;
         problem = std::strerror(file.openError);
         return;
     }
+    if (!RegularFile(::fstat(file.descriptor, &status), status)) {
+        return;
+    }
+    std::string bytes;
+    const std::size_t limit = content == Content::Head ? kHeadBytes : std::string::npos;
     if (!ReadBytes(file.descriptor, limit, static_cast<std::size_t>(status.st_size), bytes,
                    problem)) {
         state = State::Unreadable;
@@ -101,6 +96,20 @@ LibraryFile::LibraryFile(const std::string& path, Content content) {
     if (content == Content::Xml) {
         Parse();
     }
+}
+
+bool LibraryFile::RegularFile(int statResult, const struct stat& status) {
+    if (statResult != 0) {
+        state = errno == ENOENT || errno == ENOTDIR ? State::Missing : State::Unreadable;
+        problem = std::strerror(errno);
+        return false;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        state = State::Unreadable;
+        problem = S_ISDIR(status.st_mode) ? "it is a folder" : "it is not a regular file";
+        return false;
+    }
+    return true;
 }
 
 LibraryFile::LibraryFile(std::string text) : state(State::Read), lines(std::move(text)) {}

@@ -3,6 +3,8 @@
 // document, whether it parses, with the line of each element. ParsedFiles reads each file
 // once and hands every check the same LibraryFile.
 
+#include <sys/stat.h>
+
 #include <optional>
 #include <pugixml.hpp>
 #include <string>
@@ -51,6 +53,8 @@ public:
 
 private:
     void Parse();
+    // Whether a stat gave the status of a regular file; if not, the state and problem say why.
+    bool RegularFile(int statResult, const struct stat& status);
 
     State state = State::Missing;
     std::string problem;
