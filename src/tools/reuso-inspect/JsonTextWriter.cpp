@@ -41,27 +41,27 @@ bool WriteAll(int descriptor, const std::uint8_t* bytes, std::size_t count) {
 
 // The file's text from its start to out; the file is closed.
 void WriteFileText(std::ostream& out, int descriptor) {
-    std::vector<char> buffer(std::size_t(1) << 20);
-    const auto closing = [descriptor] { ::close(descriptor); };
+    const struct Closing {
+        int descriptor;
+        ~Closing() { ::close(descriptor); }
+    } closing{descriptor};
     if (::lseek(descriptor, 0, SEEK_SET) < 0) {
-        closing();
         ThrowFileError("cannot read the text back from its temporary file");
     }
+    std::vector<char> buffer(std::size_t(1) << 20);
     for (;;) {
         const ssize_t count = ::read(descriptor, buffer.data(), buffer.size());
         if (count < 0 && errno == EINTR) {
             continue;
         }
         if (count < 0) {
-            closing();
             ThrowFileError("cannot read the text back from its temporary file");
         }
         if (count == 0) {
-            break;
+            return;
         }
         out.write(buffer.data(), count);
     }
-    closing();
 }
 
 }  // namespace
@@ -86,7 +86,6 @@ void JsonTextWriter::WritePieces(std::ostream& out, const ordered_json& pieces) 
 
 void JsonTextWriter::BeginObject() {
     Open('{');
-    open.back().object = true;
 }
 
 void JsonTextWriter::EndObject() {

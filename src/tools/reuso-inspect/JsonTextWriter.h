@@ -58,7 +58,6 @@ private:
     bool Spill(const std::vector<std::uint8_t>& piece);
 
     struct Container {
-        bool object = false;
         bool empty = true;
     };
     Pieces pieces;

@@ -269,8 +269,9 @@ private:
 // document to put in its place.
 enum class TreeForm { Values, Text };
 
-// An unnamed file in the host's temporary folder, open for reading and writing, which goes
-// when it is closed; negative when the folder can make none.
+// An unnamed file in the command's temporary folder (TMPDIR, the scratch folder while a
+// command runs), open for reading and writing, which goes when it is closed; negative when
+// the folder can make none.
 int UnnamedTemporaryFile() {
     const char* folder = std::getenv("TMPDIR");
     return ::open(folder != nullptr && *folder != '\0' ? folder : "/tmp",
@@ -279,8 +280,8 @@ int UnnamedTemporaryFile() {
 
 // The tree's JSON text as the pieces of a member's value. A library's tree is the bulk of
 // its document, which is written only once the command is done: the text is held in a
-// temporary file as it is written, where the host's temporary folder can make one, instead
-// of in memory until then.
+// temporary file as it is written, where the temporary folder can make one, instead of in
+// memory until then.
 ordered_json TreeText(TreeReport& report, const NavigatorItem& root) {
     JsonTextWriter writer(1);  // a member of the document
     ordered_json pieces = ordered_json::array();
