@@ -52,12 +52,20 @@ private:
 };
 
 // pugixml's searches by name compare inside the library, without a call per child; they also
-// find a processing instruction of that target, which is skipped here.
+// find a processing instruction of that target, which is skipped here. Each call into the
+// parser's library is out of line, so a found node's kind is asked once (a null node's kind
+// is node_null).
 pugi::xml_node NextElementNamed(pugi::xml_node found, const char* name) {
-    while (found && found.type() != pugi::node_element) {
-        found = found.next_sibling(name);
+    for (;;) {
+        switch (found.type()) {
+            case pugi::node_element:
+                return found;
+            case pugi::node_null:
+                return {};
+            default:
+                found = found.next_sibling(name);
+        }
     }
-    return found;
 }
 
 pugi::xml_node FirstChildElement(pugi::xml_node node, const Key& key) {
@@ -70,13 +78,15 @@ pugi::xml_node NextSiblingElement(pugi::xml_node element, const Key& key) {
     return name ? NextElementNamed(element.next_sibling(name), name) : pugi::xml_node();
 }
 
-// One pass over the element's attributes.
-pugi::xml_attribute Attribute(pugi::xml_node node, const Key& key) {
+// One pass over the attributes of an element (a node known to be one).
+pugi::xml_attribute ElementAttribute(pugi::xml_node element, const Key& key) {
     const char* name = key.Name();
-    if (name == nullptr || node.type() != pugi::node_element) {
-        return {};
-    }
-    return node.attribute(name);
+    return name ? element.attribute(name) : pugi::xml_attribute();
+}
+
+// The same for a node of any kind: only an element has attributes.
+pugi::xml_attribute Attribute(pugi::xml_node node, const Key& key) {
+    return node.type() == pugi::node_element ? ElementAttribute(node, key) : pugi::xml_attribute();
 }
 
 bool IsText(pugi::xml_node node) {
@@ -85,8 +95,10 @@ bool IsText(pugi::xml_node node) {
 
 std::string Text(pugi::xml_node element) {
     const pugi::xml_node first = element.first_child();
-    if (first && !first.next_sibling() && IsText(first)) {
-        return first.value();  // the usual element: one text
+    if (first == element.last_child()) {
+        // The usual element, one text, or no child or one that is no text: pugixml's value of
+        // the first text child is then the whole text, in fewer calls into the library.
+        return element.child_value();
     }
     std::string text;
     for (pugi::xml_node child = first; child; child = child.next_sibling()) {
@@ -157,7 +169,7 @@ bool GetXMLNodeStringList(XERCES_DOM_node* node, const UString& key, const UStri
     const Key idKey(idName);
     for (pugi::xml_node item = FirstChildElement(element, itemKey); item;
          item = NextSiblingElement(item, itemKey)) {
-        if (const pugi::xml_attribute attribute = Attribute(item, idKey)) {
+        if (const pugi::xml_attribute attribute = ElementAttribute(item, idKey)) {
             list.emplace_back(attribute.value());
         } else if (const pugi::xml_node id = FirstChildElement(item, idKey)) {
             list.emplace_back(Text(id));

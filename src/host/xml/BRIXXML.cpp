@@ -268,10 +268,13 @@ XERCES_DOM_node* AskFirstChild(XERCES_DOM_node* node) {
 const char* AskNodeName(XERCES_DOM_node* node) {
     HostCalls::Count<"BRIXXML::ask_node_name">();
     const pugi::xml_node found = Node(node);
+    // Of the kinds a parse keeps, only an element (its tag) and a processing instruction (its
+    // target, as in a DOM) have a name, and never an empty one: one call into the parser's
+    // library answers the walks' usual question, the name of an element.
+    if (const char* name = found.name(); name[0] != '\0') {
+        return name;
+    }
     switch (found.type()) {
-        case pugi::node_element:
-        case pugi::node_pi:  // the target, as in a DOM
-            return found.name();
         case pugi::node_pcdata:
             return "#text";
         case pugi::node_cdata:

@@ -31,25 +31,9 @@ std::vector<std::pair<UString, UString>> ValuesOf(
 ClassDefinitionReader::ClassDefinitionReader(UString fileName, Contents contents)
     : fileName(std::move(fileName)), contents(contents) {}
 
-void ClassDefinitionReader::Read() {
-    try {
-        ReadFile([this](XERCES_DOM_node* node) { KeepInstance(node); });
-    } catch (const std::exception& error) {
-        ReportHostError(error, __FILE__, __LINE__);
-    }
-}
-
-void ClassDefinitionReader::ReadDisplayNames(const std::function<void(UString)>& take) {
-    try {
-        ReadFile([&take](XERCES_DOM_node* node) {
-            take(XmlFile::AttributeText(node, Names::DisplayName));
-        });
-    } catch (const std::exception& error) {
-        ReportHostError(error, __FILE__, __LINE__);
-    }
-}
-
-void ClassDefinitionReader::ReadFile(const std::function<void(XERCES_DOM_node*)>& instance) {
+// A template, so that an instance costs a direct call: a file holds many thousands.
+template <typename Instance>
+void ClassDefinitionReader::ReadFile(const Instance& instance) {
     if (CFI_ask_file_exist(fileName.utf8_str()) != 0) {
         ERROR_raise(__FILE__, __LINE__, 4720008, "Configuration file %s does not exist.",
                     fileName.utf8_str());
@@ -73,6 +57,24 @@ void ClassDefinitionReader::ReadFile(const std::function<void(XERCES_DOM_node*)>
     });
     XmlFile::ForEachChildNamed(XmlFile::Child(root, Names::InstanceCatalog), Names::Instance,
                                instance);
+}
+
+void ClassDefinitionReader::Read() {
+    try {
+        ReadFile([this](XERCES_DOM_node* node) { KeepInstance(node); });
+    } catch (const std::exception& error) {
+        ReportHostError(error, __FILE__, __LINE__);
+    }
+}
+
+void ClassDefinitionReader::ReadDisplayNames(const std::function<void(UString)>& take) {
+    try {
+        ReadFile([&take](XERCES_DOM_node* node) {
+            take(XmlFile::AttributeText(node, Names::DisplayName));
+        });
+    } catch (const std::exception& error) {
+        ReportHostError(error, __FILE__, __LINE__);
+    }
 }
 
 void ClassDefinitionReader::KeepInstance(XERCES_DOM_node* node) {

@@ -53,8 +53,10 @@ public:
     const std::vector<ClassDefinitionInstance>& GetInstances() const { return instances; }
 
 private:
-    // Reads the declarations, then calls instance for each instance element in file order.
-    void ReadFile(const std::function<void(XERCES_DOM_node*)>& instance);
+    // Reads the declarations, then calls instance (a callable taking the XERCES_DOM_node* of
+    // the element) for each instance element in file order.
+    template <typename Instance>
+    void ReadFile(const Instance& instance);
     // Read's instance: its display name and, for Everything, its values.
     void KeepInstance(XERCES_DOM_node* node);
 
