@@ -143,7 +143,8 @@ TEST(LibraryFile, AFileReadWholeTakesTheRoomOfItsBytes) {
 }
 
 // What cannot be read is told as the system tells it, and nothing that is no regular file is
-// read: a FIFO is refused at once, never waited on for a writer.
+// read: a FIFO is refused at once, never waited on for a writer. The check's files, found by
+// name in their open folder, say the same as the paths read as they are.
 TEST(LibraryFile, WhatCannotBeReadSaysWhy) {
     using State = ReusoInspect::LibraryFile::State;
     const ReusoTest::TempTree tree;
@@ -162,7 +163,9 @@ TEST(LibraryFile, WhatCannotBeReadSaysWhy) {
         {tree.Path("folder.xml"), State::Unreadable, "it is a folder"},
         {fifo, State::Unreadable, "it is not a regular file"},
         {tree.Path("loop.xml"), State::Unreadable, "Too many levels of symbolic links"},
+        {tree.Path("folder.xml") + "/..", State::Unreadable, "it is a folder"},
     };
+    ReusoInspect::ParsedFiles files;
     for (const auto& c : cases) {
         for (const auto content :
              {ReusoInspect::LibraryFile::Content::Xml, ReusoInspect::LibraryFile::Content::Head}) {
@@ -170,6 +173,8 @@ TEST(LibraryFile, WhatCannotBeReadSaysWhy) {
             EXPECT_EQ(read.GetState(), c.state) << c.path;
             EXPECT_EQ(read.Problem(), c.problem) << c.path;
         }
+        EXPECT_EQ(files.Document(c.path).GetState(), c.state) << c.path;
+        EXPECT_EQ(files.Document(c.path).Problem(), c.problem) << c.path;
     }
     const ReusoInspect::LibraryFile read(file, ReusoInspect::LibraryFile::Content::Xml);
     EXPECT_EQ(read.GetState(), State::Read);
@@ -190,6 +195,21 @@ TEST(LibraryFile, WhatIsNoRegularFileIsNeverOpened) {
     char events[4096];
     EXPECT_LT(::read(watch, events, sizeof events), 0) << "the FIFO was opened";
     ::close(watch);
+}
+
+// Each file is read from its own folder, however the folders of the files asked one after
+// another nest or share the start of their names.
+TEST(ParsedFiles, EachFileIsReadFromItsOwnFolder) {
+    const ReusoTest::TempTree tree;
+    const std::vector<std::string> folders = {"valves", "valves/sub", "valves2", ".", "valves"};
+    ReusoInspect::ParsedFiles files;
+    for (std::size_t i = 0; i < folders.size(); ++i) {
+        const std::string name = folders[i] + " " + std::to_string(i);
+        const std::string path =
+            tree.Write(folders[i] + "/" + (i + 1 < folders.size() ? "a.xml" : "b.xml"),
+                       "<Symbol name=\"" + name + "\"/>");
+        EXPECT_EQ(files.Document(path).Root().attribute("name").value(), name) << path;
+    }
 }
 
 // A native check lets go of each symbol file once it is checked, so that it holds one at a

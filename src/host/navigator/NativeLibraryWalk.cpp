@@ -100,7 +100,8 @@ void Hide(NavigatorItem& item, const char* decidedBy) {
 
 class Walk {
 public:
-    explicit Walk(IApplication& application) : application(application) {}
+    Walk(IApplication& application, NativeQuestions questions)
+        : application(application), questions(questions) {}
 
     // Fills the folder at depth (the library folder is 1); the recursion is bounded by
     // MaxDepth. A folder's items take the room they need and no more: a library's tree holds
@@ -138,7 +139,9 @@ private:
         NavigatorItem item;
         item.kind = kind;
         item.id = symbolId.utf8();
-        item.name = application.GetSymbolName(symbolId, nullptr, symbolId).utf8();
+        if (AsksEvery()) {
+            item.name = application.GetSymbolName(symbolId, nullptr, symbolId).utf8();
+        }
         return item;
     }
 
@@ -162,6 +165,11 @@ private:
         }
         const UString file(path);
         NavigatorItem item = AskSymbol(NavigatorItem::Kind::File, file);
+        if (!AsksEvery() &&
+            !Files::FileTypes::HasExtension(path, Files::FileTypes::SymbolArchive)) {
+            folder.children.push_back(std::move(item));
+            return true;
+        }
         if (application.IsFileFilterOut(file)) {
             Hide(item, "IsFileFilterOut");
             folder.children.push_back(std::move(item));
@@ -169,7 +177,7 @@ private:
         }
         const std::vector<UString> objectIds = DistinctObjectIds(file);
         const bool equipment = objectIds.size() > 1;
-        if (equipment && application.IsICOFilterOut(file)) {
+        if (equipment && AsksEvery() && application.IsICOFilterOut(file)) {
             Hide(item, "IsICOFilterOut");
         }
         folder.children.push_back(std::move(item));
@@ -182,7 +190,7 @@ private:
             if (object.name.empty()) {
                 object.name = DiagrammingLibAuthor::SymbolInFileId::Separate(object.id).second;
             }
-            if (application.IsICOFilterOut(objectIds[i])) {
+            if (AsksEvery() && application.IsICOFilterOut(objectIds[i])) {
                 Hide(object, "IsICOFilterOut");
             }
             folder.children.push_back(std::move(object));
@@ -190,19 +198,23 @@ private:
         return true;
     }
 
+    bool AsksEvery() const { return questions == NativeQuestions::Every; }
+
     IApplication& application;
+    const NativeQuestions questions;
     TreeBounds bounds;
 };
 
 }  // namespace
 
-NativeLibraryTree WalkNativeLibrary(IApplication* application, const std::string& directory) {
+NativeLibraryTree WalkNativeLibrary(IApplication* application, const std::string& directory,
+                                    NativeQuestions questions) {
     NativeLibraryTree tree{FolderItem(directory), {}};
     // A text with a NUL byte names, for the operating system, a shorter path than it shows.
     if (application != nullptr && !directory.empty() && directory.find('\0') == std::string::npos) {
         // The navigator fills its tree from one look at the library.
         const FileListing listing;
-        Walk walk(*application);
+        Walk walk(*application, questions);
         walk.Fill(tree.root, 1);
         tree.cut = walk.Cut();
     }

@@ -9,7 +9,7 @@
 
 namespace Vantor::Reference::NavigatorModel {
 
-// The folder's tree with every file named and asked by the application; without an
+// The folder's tree with every file asked by the application what questions say; without an
 // application, or for a directory that cannot be read, the folder alone.
 struct NativeLibraryTree {
     NavigatorItem root;
@@ -17,6 +17,7 @@ struct NativeLibraryTree {
 };
 
 NativeLibraryTree WalkNativeLibrary(DiagrammingReuso::IApplication* application,
-                                    const std::string& directory);
+                                    const std::string& directory,
+                                    NativeQuestions questions = NativeQuestions::Every);
 
 }  // namespace Vantor::Reference::NavigatorModel

@@ -118,9 +118,10 @@ const std::vector<FilterRun>& Navigator::FilterRuns() {
     return Model::State().filterRuns;
 }
 
-NavigatorItem Navigator::ShowNativeLibrary(const std::string& directory, TreeCut* cut) {
+NavigatorItem Navigator::ShowNativeLibrary(const std::string& directory, TreeCut* cut,
+                                           NativeQuestions questions) {
     Model::NativeLibraryTree tree =
-        Model::WalkNativeLibrary(Model::CurrentApplication(), directory);
+        Model::WalkNativeLibrary(Model::CurrentApplication(), directory, questions);
     if (cut != nullptr) {
         *cut = tree.cut;
     }

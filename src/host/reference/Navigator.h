@@ -65,6 +65,13 @@ struct FilterRun {
     NavigatorItem root;
 };
 
+// What the navigator asks of a native library's files while it shows it: Every question
+// (names and filters, as the navigator does), or only those that tell which items a symbol
+// archive stands for (ArchiveItems): IsFileFilterOut and GetSymbolIdsOfEquipments of each
+// archive. With ArchiveItems no item is named by the application (an object has its own name
+// from its id) nor asked IsICOFilterOut, and a part file is listed unasked, alone.
+enum class NativeQuestions { Every, ArchiveItems };
+
 // What an application asked the navigator to open.
 struct Expansion {
     bool classification = true;  // REUSONAV_ExpandClassificationLibrary, else the native one
@@ -123,8 +130,9 @@ public:
     // items, each named and asked IsICOFilterOut. A folder's directories come first, then
     // its files, each in bytewise order of their names; links to directories are not
     // followed, and MaxDepth and the item limit bound the tree; cut, when given, tells
-    // whether they cut it.
-    static NavigatorItem ShowNativeLibrary(const std::string& directory, TreeCut* cut = nullptr);
+    // whether they cut it. questions can ask less than the navigator does (NativeQuestions).
+    static NavigatorItem ShowNativeLibrary(const std::string& directory, TreeCut* cut = nullptr,
+                                           NativeQuestions questions = NativeQuestions::Every);
     // What applications asked to open, in order.
     static void RecordExpansion(Expansion expansion);
     static const std::vector<Expansion>& Expansions();

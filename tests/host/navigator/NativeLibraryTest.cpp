@@ -153,6 +153,52 @@ TEST_F(NativeLibrary, TheObjectsOfAnEquipmentFileFollowItInItsPlace) {
     }
 }
 
+// Asked only what tells an archive's items, the walk lists every archive and its objects as
+// the navigator shows them, in the same places, and asks nothing of a part file nor any name.
+TEST_F(NativeLibrary, AskedOnlyForArchiveItemsTheArchivesStandForTheSameItems) {
+    const std::string equipment = In("a.qaf");
+    const std::string hidden = In("valves/z.qaf");
+    tree.Write("lib/valves/z.qaf", "<SymbolArchive/>");
+    const auto setUp = [&](StubApplication& app) {
+        app.equipmentObjects = {{equipment, {equipment + "|X", equipment + "|X", equipment + "|Y"}},
+                                {hidden, {hidden + "|P", hidden + "|Q"}},
+                                {In("A.xml"), {In("A.xml") + "|BODY", In("A.xml") + "|STEM"}}};
+        app.hiddenFiles = {hidden};
+        app.hiddenObjects = {equipment + "|Y"};
+    };
+    const auto archiveItems = [](const NavigatorItem& root) {
+        std::vector<std::string> ids;
+        const std::function<void(const NavigatorItem&)> collect = [&](const NavigatorItem& item) {
+            if (item.id.find(".qaf") != std::string::npos) {
+                ids.push_back(item.id);
+            }
+            for (const NavigatorItem& child : item.children) {
+                collect(child);
+            }
+        };
+        collect(root);
+        return ids;
+    };
+    std::vector<std::string> shown;
+    {
+        RegisteredStub stub;
+        setUp(stub.app);
+        shown = archiveItems(Navigator::ShowNativeLibrary(library));
+    }
+    RegisteredStub stub;
+    setUp(stub.app);
+    Vantor::Reference::TreeCut cut;
+    const NavigatorItem listed = Navigator::ShowNativeLibrary(
+        library, &cut, Vantor::Reference::NativeQuestions::ArchiveItems);
+
+    EXPECT_THAT(shown, ElementsAre(hidden, equipment, equipment + "|X", equipment + "|Y"));
+    EXPECT_EQ(archiveItems(listed), shown);
+    EXPECT_FALSE(cut.Any());
+    EXPECT_THAT(stub.app.Calls(),
+                ElementsAre("IsFileFilterOut " + hidden, "IsFileFilterOut " + equipment,
+                            "GetSymbolIdsOfEquipments " + equipment));
+}
+
 // The whole tree is held until it is shown: no folder keeps room beyond its items.
 TEST_F(NativeLibrary, EachFolderHoldsItsItemsInTheRoomTheyNeed) {
     RegisteredStub stub;

@@ -17,8 +17,8 @@ namespace {
 // A descriptor, closed when it goes.
 class OpenFile {
 public:
-    explicit OpenFile(const std::string& path)
-        : descriptor(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)),
+    OpenFile(int folder, const std::string& name)
+        : descriptor(::openat(folder, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)),
           openError(descriptor < 0 ? errno : 0) {}
     ~OpenFile() {
         if (descriptor >= 0) {
@@ -70,12 +70,15 @@ bool ReadBytes(int file, std::size_t limit, std::size_t expected, std::string& b
 // Looked at by name first, so that what is not a regular file (a device, a FIFO) is never
 // opened; then opened without blocking and looked at again through the descriptor, so that
 // the status is the very file read, even if the name was given to something else meanwhile.
-LibraryFile::LibraryFile(const std::string& path, Content content) {
+LibraryFile::LibraryFile(const std::string& path, Content content)
+    : LibraryFile(AT_FDCWD, path, content) {}
+
+LibraryFile::LibraryFile(int folder, const std::string& name, Content content) {
     struct stat status {};
-    if (!RegularFile(::stat(path.c_str(), &status), status)) {
+    if (!RegularFile(::fstatat(folder, name.c_str(), &status, 0), status)) {
         return;
     }
-    const OpenFile file(path);
+    const OpenFile file(folder, name);
     if (file.descriptor < 0) {
         state = State::Unreadable;
         problem = std::strerror(file.openError);

@@ -29,6 +29,9 @@ public:
 
     // Reads path. Never throws for what the file holds.
     LibraryFile(const std::string& path, Content content);
+    // Reads name in the open folder folder (a descriptor; AT_FDCWD reads name as a path), as
+    // the path of it would be read.
+    LibraryFile(int folder, const std::string& name, Content content);
     // A text read already (a profile given on standard input), not parsed.
     explicit LibraryFile(std::string text);
     LibraryFile(const LibraryFile&) = delete;

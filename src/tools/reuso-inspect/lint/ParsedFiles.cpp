@@ -1,5 +1,8 @@
 #include "ParsedFiles.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace ReusoInspect {
 
 const LibraryFile& ParsedFiles::Document(const std::string& path) {
@@ -36,10 +39,37 @@ std::vector<std::string> ParsedFiles::TakePaths() {
     return paths;
 }
 
+ParsedFiles::~ParsedFiles() {
+    if (openFolderDescriptor >= 0) {
+        ::close(openFolderDescriptor);
+    }
+}
+
+// A path whose last component is no plain name ("..", "." or nothing after a slash), or whose
+// folder cannot be opened, is read as it is.
+std::unique_ptr<LibraryFile> ParsedFiles::Read(const std::string& path,
+                                               LibraryFile::Content content) {
+    const std::size_t slash = path.rfind('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (slash == std::string::npos || slash == 0 || name.empty() || name == "." || name == "..") {
+        return std::make_unique<LibraryFile>(path, content);
+    }
+    if (path.compare(0, slash, openFolder) != 0 || openFolder.size() != slash) {
+        if (openFolderDescriptor >= 0) {
+            ::close(openFolderDescriptor);
+        }
+        openFolder = path.substr(0, slash);
+        openFolderDescriptor = ::open(openFolder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    }
+    return openFolderDescriptor >= 0
+               ? std::make_unique<LibraryFile>(openFolderDescriptor, name, content)
+               : std::make_unique<LibraryFile>(path, content);
+}
+
 const LibraryFile& ParsedFiles::Get(const std::string& path, LibraryFile::Content content) {
     auto& entry = cache[{path, content}];
     if (!entry) {
-        entry = std::make_unique<LibraryFile>(path, content);
+        entry = Read(path, content);
         ++files[path];
         ++reads;
     }

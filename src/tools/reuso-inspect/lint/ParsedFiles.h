@@ -33,8 +33,20 @@ public:
     std::vector<std::string> TakePaths();
     std::size_t Reads() const { return reads; }
 
+    ParsedFiles() = default;
+    ~ParsedFiles();
+    ParsedFiles(const ParsedFiles&) = delete;
+    ParsedFiles& operator=(const ParsedFiles&) = delete;
+
 private:
     const LibraryFile& Get(const std::string& path, LibraryFile::Content content);
+    std::unique_ptr<LibraryFile> Read(const std::string& path, LibraryFile::Content content);
+
+    // The folder of the file read last, kept open: a check reads a folder's files one after
+    // another, and a file found by its name in the open folder costs the system no look-up of
+    // every folder above it. Negative when the folder could not be opened.
+    std::string openFolder;
+    int openFolderDescriptor = -1;
 
     std::map<std::pair<std::string, LibraryFile::Content>, std::unique_ptr<LibraryFile>> cache;
     std::map<std::string, int> files;

@@ -244,13 +244,15 @@ std::string SpecificationName() {
 // number of filter runs before the command changed anything) or the native library folder,
 // and where the navigator cut it short.
 struct ShownTree {
-    ShownTree(CommandContext& context, std::size_t runsBefore) {
+    ShownTree(
+        CommandContext& context, std::size_t runsBefore,
+        Vantor::Reference::NativeQuestions questions = Vantor::Reference::NativeQuestions::Every) {
         if (Managed()) {
             root = ManagedTree(context, runsBefore, cut);
             return;
         }
         libraryFolder = context.app.GetConfiguration().libraryDir.utf8();
-        nativeRoot = Navigator::ShowNativeLibrary(*libraryFolder, &cut);
+        nativeRoot = Navigator::ShowNativeLibrary(*libraryFolder, &cut, questions);
         root = &nativeRoot;
     }
     ShownTree(const ShownTree&) = delete;
@@ -570,19 +572,23 @@ void AskEveryArchivePreview(CommandContext& context, const NavigatorItem& item) 
     }
 }
 
-// check of a native library: the navigator shows the library as tree does and every symbol
-// of an archive is asked for its preview, so that what the application reports while it
-// answers is known; the inspector's library check reads the files itself. A managed library
-// is not shown: its symbols' answers come from exports of every definition and preview,
-// which the library check does not need (it reads the snapshot's datasets where they lie),
-// and the managed answers report no condition.
+// check of a native library: the navigator lists the library's items as tree shows them, and
+// every symbol of an archive is asked for its preview, so that what the application reports
+// while it answers is known; the inspector's library check reads the files itself. Only the
+// questions that tell an archive's items are asked while the library is listed: the names,
+// the part files' filters and the objects' filters report no condition and leave the
+// archives' items as they are. A managed library is not shown: its symbols' answers come from
+// exports of every definition and preview, which the library check does not need (it reads
+// the snapshot's datasets where they lie), and the managed answers report no condition.
 ordered_json ShowEverySymbol(CommandContext& context) {
     if (Managed()) {
         return ordered_json::object();
     }
     const std::size_t runsBefore = Navigator::FilterRuns().size();
     SetUpTree(context);
-    if (const ShownTree shown(context, runsBefore); shown.root != nullptr) {
+    if (const ShownTree shown(context, runsBefore,
+                              Vantor::Reference::NativeQuestions::ArchiveItems);
+        shown.root != nullptr) {
         AskEveryArchivePreview(context, *shown.root);
     }
     return ordered_json::object();
