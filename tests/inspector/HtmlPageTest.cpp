@@ -12,8 +12,11 @@
 #include <stb_image_write.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -146,6 +149,48 @@ TEST(HtmlPage, AReportCutShortSaysSoInThePage) {
     report["limit"] = 7;
     EXPECT_EQ(DataOf(report)["truncatedNote"],
               "The report stopped at 7 items: what lies beyond is not in this page.");
+}
+
+// Receives a page and records the largest piece it was handed at once.
+class PieceRecorder : public std::streambuf {
+public:
+    std::string text;
+    std::size_t largestPiece = 0;
+
+protected:
+    std::streamsize xsputn(const char* bytes, std::streamsize count) override {
+        largestPiece = std::max(largestPiece, static_cast<std::size_t>(count));
+        text.append(bytes, static_cast<std::size_t>(count));
+        return count;
+    }
+    int_type overflow(int_type c) override {
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            text += traits_type::to_char_type(c);
+        }
+        return c;
+    }
+};
+
+TEST(HtmlPage, ALargeTreeIsWrittenInPiecesAndReadsBackWhole) {
+    constexpr int kSymbols = 20000;
+    ordered_json symbols = ordered_json::array();
+    for (int i = 0; i < kSymbols; ++i) {
+        symbols.push_back(
+            Symbol("Gate valve with a name long enough to fill pieces " + std::to_string(i),
+                   "PID_VALVES::" + std::to_string(i)));
+    }
+    PieceRecorder recorder;
+    std::ostream out(&recorder);
+    ReusoInspect::WriteHtmlPage(out, Report(Folder("PID_ROOT", std::move(symbols))));
+
+    ASSERT_GT(recorder.text.size(), 1u << 20);
+    EXPECT_LT(recorder.largestPiece, 256u << 10) << "the page's data is not held whole";
+    const ordered_json data = DataOf(recorder.text);
+    ASSERT_EQ(data["items"].size(), kSymbols + 1u);
+    for (int i = 0; i < kSymbols; ++i) {
+        ASSERT_EQ(data["items"][i + 1][3], "PID_VALVES::" + std::to_string(i)) << i;
+    }
+    EXPECT_EQ(data["views"][0]["states"].size(), kSymbols + 1u);
 }
 
 TEST(HtmlPage, ViewsMergeIntoOneListWithAStateEach) {

@@ -1,5 +1,6 @@
 #include "HtmlPage.h"
 
+#include <sstream>
 #include <string_view>
 
 #include "ReadableText.h"
@@ -35,10 +36,9 @@ void AppendEscaped(std::string& out, std::string_view text) {
     }
 }
 
-// The template with each "{{name}}" replaced by what fill appends for the name.
+// Writes the template to out with each "{{name}}" replaced by what fill writes for the name.
 template <typename Fill>
-std::string Filled(std::string_view markup, Fill fill) {
-    std::string page;
+void WriteFilled(std::ostream& out, std::string_view markup, Fill fill) {
     std::size_t at = 0;
     for (std::size_t open = markup.find("{{"); open != std::string_view::npos;
          open = markup.find("{{", at)) {
@@ -46,12 +46,11 @@ std::string Filled(std::string_view markup, Fill fill) {
         if (close == std::string_view::npos) {
             break;
         }
-        page += markup.substr(at, open - at);
-        fill(page, markup.substr(open + 2, close - open - 2));
+        out << markup.substr(at, open - at);
+        fill(markup.substr(open + 2, close - open - 2));
         at = close + 2;
     }
-    page += markup.substr(at);
-    return page;
+    out << markup.substr(at);
 }
 
 }  // namespace
@@ -63,27 +62,34 @@ std::string HtmlEscaped(const std::string& text) {
     return out;
 }
 
-std::string HtmlPage(const ordered_json& treeReport, const PageFacts& facts,
-                     const PreviewLimits& limits) {
-    PreviewTable previews(limits);
-    const std::string data = PageData(treeReport, facts, previews);
+void WriteHtmlPage(std::ostream& out, const ordered_json& treeReport, const PageFacts& facts,
+                   const PreviewLimits& limits) {
     std::string title = "Reuse library navigator";
     if (const auto mode = treeReport.find("mode");
         mode != treeReport.end() && mode->is_string() && !mode->empty()) {
         title += ": " + ReadableText(mode->get<std::string>(), TextFor::People);
     }
-    return Filled(PageSources::kTemplate, [&](std::string& page, std::string_view name) {
+    WriteFilled(out, PageSources::kTemplate, [&](std::string_view name) {
         if (name == "title") {
-            AppendEscaped(page, title);
+            std::string escaped;
+            AppendEscaped(escaped, title);
+            out << escaped;
         } else if (name == "style") {
-            page += PageSources::kStyle;
+            out << PageSources::kStyle;
         } else if (name == "data") {
-            page += data;
+            PreviewTable previews(limits);
+            WritePageData(out, treeReport, facts, previews);
         } else if (name == "script") {
-            page += PageSources::kModelScript;
-            page += PageSources::kViewScript;
+            out << PageSources::kModelScript << PageSources::kViewScript;
         }
     });
+}
+
+std::string HtmlPage(const ordered_json& treeReport, const PageFacts& facts,
+                     const PreviewLimits& limits) {
+    std::ostringstream out;
+    WriteHtmlPage(out, treeReport, facts, limits);
+    return std::move(out).str();
 }
 
 std::string PreviewDataUri(const std::string& path) {

@@ -14,6 +14,7 @@
 // (ReadableText.h); the script writes texts as text, never as markup.
 
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 
 #include "page/PageData.h"
@@ -21,7 +22,12 @@
 
 namespace ReusoInspect {
 
-// The page; reads the preview files named in the tree, each file once.
+// Writes the page to out as it is made (the tree's data in pieces, not held whole); reads the
+// preview files named in the tree, each file once. Whether out took it all, out tells.
+void WriteHtmlPage(std::ostream& out, const nlohmann::ordered_json& treeReport,
+                   const PageFacts& facts = {}, const PreviewLimits& limits = {});
+
+// The page as one text.
 std::string HtmlPage(const nlohmann::ordered_json& treeReport, const PageFacts& facts = {},
                      const PreviewLimits& limits = {});
 

@@ -148,17 +148,18 @@ PageFacts FactsOf(const HostProfile& profile, const std::string& startFolder) {
 
 // Writes the tree report as an HTML page, to path or ("-") to standard output as it is (the
 // page escapes the library's texts itself); throws std::runtime_error.
-void WriteHtmlPage(const std::string& path, const ordered_json& report, const PageFacts& facts) {
+void SaveHtmlPage(const std::string& path, const ordered_json& report, const PageFacts& facts) {
     if (path == kStandardOutput) {
         std::ostream out(ReadableStream::DeviceBuffer(std::cout));
-        out << HtmlPage(report, facts) << std::flush;
+        WriteHtmlPage(out, report, facts);
+        out << std::flush;
         if (!out) {
             throw std::runtime_error("cannot write the HTML page to standard output");
         }
         return;
     }
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << HtmlPage(report, facts);
+    WriteHtmlPage(file, report, facts);
     file.close();
     if (!file) {
         throw std::runtime_error("cannot write the HTML page " + path);
@@ -241,7 +242,7 @@ Inspector::Answer Inspector::Ask(const HostProfile& profile) {
     // The first line before a check's progress is drawn on the same terminal.
     ShowHeadLine();
     if (options.htmlFile) {
-        WriteHtmlPage(*options.htmlFile, answer.report, FactsOf(profile, startFolder));
+        SaveHtmlPage(*options.htmlFile, answer.report, FactsOf(profile, startFolder));
         answer.report["html"] = *options.htmlFile;
     }
     answer.diagnostics = Diagnostics();

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <map>
+#include <ostream>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -168,11 +170,14 @@ void AppendScriptJson(std::string& out, const ordered_json& value) {
 
 // Appends the member key (plain ASCII) of an object being written, after a member or "{".
 void Member(std::string& out, const char* key, const ordered_json& value) {
-    out += out.back() == '{' ? "\"" : ",\"";
+    out += !out.empty() && out.back() == '{' ? "\"" : ",\"";
     out += key;
     out += "\":";
     AppendScriptJson(out, value);
 }
+
+// How much of the text is held before it is handed on.
+constexpr std::size_t kPieceBytes = 1u << 16;
 
 int KindCode(const std::string& kind) {
     return kind == "folder" ? 0 : kind == "object" ? 1 : 2;
@@ -183,9 +188,10 @@ public:
     DataWriter(const ordered_json& report, const PageFacts& facts, PreviewTable& previews)
         : report(report), facts(facts), previews(previews), views(ViewsOf(report)) {}
 
-    // The document as compact JSON text, each item's row written as it is made: a library's
-    // rows as JSON values would take several times the text's memory.
-    std::string Write() {
+    // The document as compact JSON text to sink, each item's row written as it is made and
+    // handed on in pieces: a library's rows as JSON values would take several times the
+    // text's memory, and the text is no longer held than the page's writer needs it.
+    void Write(std::ostream& sink) {
         FindLibraryFolder();
         std::string out = "{";
         Member(out, "facts", Facts());
@@ -210,6 +216,10 @@ public:
             for (std::size_t view = 0; view < views.size(); ++view) {
                 states[view].push_back(itemStates[view]);
             }
+            if (out.size() >= kPieceBytes) {
+                sink.write(out.data(), static_cast<std::streamsize>(out.size()));
+                out.clear();
+            }
         });
         out += ']';
         // What the rows refer to, complete only now.
@@ -220,7 +230,7 @@ public:
         Member(out, "previewNote", previews.Note());
         Member(out, "truncatedNote", TruncatedNote());
         out += '}';
-        return out;
+        sink.write(out.data(), static_cast<std::streamsize>(out.size()));
     }
 
 private:
@@ -405,8 +415,15 @@ private:
 
 }  // namespace
 
+void WritePageData(std::ostream& out, const ordered_json& report, const PageFacts& facts,
+                   PreviewTable& previews) {
+    DataWriter(report, facts, previews).Write(out);
+}
+
 std::string PageData(const ordered_json& report, const PageFacts& facts, PreviewTable& previews) {
-    return DataWriter(report, facts, previews).Write();
+    std::ostringstream out;
+    WritePageData(out, report, facts, previews);
+    return std::move(out).str();
 }
 
 }  // namespace ReusoInspect

@@ -27,6 +27,7 @@
 //   truncatedNote  a sentence when the report stopped short ("truncated", "limit"), else ""
 
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 
 #include "PreviewTable.h"
@@ -41,6 +42,12 @@ struct PageFacts {
     std::string command;    // the inspector's command line that shows more, up to the command
 };
 
+// Writes the document to out as it is made, in pieces of some tens of kilobytes; reads the
+// preview files into previews as the items name them.
+void WritePageData(std::ostream& out, const nlohmann::ordered_json& report, const PageFacts& facts,
+                   PreviewTable& previews);
+
+// The document as one text.
 std::string PageData(const nlohmann::ordered_json& report, const PageFacts& facts,
                      PreviewTable& previews);
 

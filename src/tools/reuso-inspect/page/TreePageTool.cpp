@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::ofstream output(argv[2], std::ios::binary | std::ios::trunc);
-    output << ReusoInspect::HtmlPage(report, {"(generated)", argv[1], "", ""});
+    ReusoInspect::WriteHtmlPage(output, report, {"(generated)", argv[1], "", ""});
     output.close();
     if (!output) {
         std::cerr << "reuso-tree-page: cannot write " << argv[2] << '\n';
