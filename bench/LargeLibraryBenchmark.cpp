@@ -41,6 +41,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kRuns = 3;
+// Turns of commands that take about a second: a median of three let one slow stretch of the
+// machine through.
+constexpr int kShortCommandTurns = 9;
 
 // The library's profile, made by the generator the first time.
 std::string Library(const std::string& kind, long size) {
@@ -186,7 +189,7 @@ void ManagedCheckAgainstLineTypes(benchmark::State& state) {
         state,
         {CommandSide("checkMs", Inspector(profile, {"check"}), peak),
          CommandSide("lineTypesMs", Inspector(profile, {"line-types"}), peak)},
-        kRuns);
+        kShortCommandTurns);
 }
 BENCHMARK(ManagedCheckAgainstLineTypes)
     ->Arg(100000)
@@ -302,7 +305,7 @@ void NativeCommandsInTurns(benchmark::State& state) {
               const double seconds = ReusoBench::SecondsOf([&] { passed = XmllintOf(files); });
               return passed ? std::optional(seconds) : std::nullopt;
           }}},
-        kRuns);
+        state.range(0) <= 10000 ? kShortCommandTurns : kRuns);
     state.counters["treePeakMB"] = treePeak / (1 << 20);
     state.counters["checkPeakMB"] = checkPeak / (1 << 20);
     state.counters["items"] = static_cast<double>(state.range(0));
