@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
     // run after all the others, so that no other benchmark measures that heap.
     const std::string filter = benchmark::GetBenchmarkFilter();
     if (filter.empty() || filter == "." || filter == "all") {
-        const std::string last = "^(Cached|Bare|Plain)[A-Z]|^HeapBytesPerSymbol";
+        const std::string last = "^Cached[A-Z]|^HeapBytesPerSymbol";
         benchmark::RunSpecifiedBenchmarks(&reporter, "-" + last);
         benchmark::RunSpecifiedBenchmarks(&reporter, last);
     } else {

@@ -5,16 +5,11 @@
 #include <cstdio>
 #include <optional>
 
+#include "Median.h"
+
 namespace ReusoBench {
 
 namespace {
-
-// The median; of an even count, the mean of the middle two.
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 
 // Least-squares slope of log(y) against log(x).
 double FittedSlope(const std::vector<double>& x, const std::vector<double>& y) {

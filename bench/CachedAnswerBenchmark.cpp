@@ -4,9 +4,12 @@
 // files of the page, then each object's id, name, member-view check, display name,
 // attributes and image), amid the host's export work. Each answer is then asked in a random
 // order of the ids, against the same look-ups in bare containers of the same types filled in
-// the same order without other work, and against std::map<std::string> look-ups.
+// the same order without other work, and against std::map<std::string> look-ups. The three
+// take turns (InTurns.h), each turn 10,000 look-ups of the same ids, so that the machine's
+// drift over seconds slows them alike.
 //
-// Counters: hostCalls (host calls during the timed loop: 0 for a cached answer). The last
+// Counters: cachedMs, bareMs and plainMs (the median time of a turn of 10,000 look-ups) and
+// hostCalls (host calls during the cached answer's turns: 0 for a cached answer). The last
 // benchmark, HeapBytesPerSymbol, gives the heap the 100,000-id caches hold per symbol
 // (bytesPerSymbol) against the same entries in bare containers (bareBytesPerSymbol); it
 // releases the filled libraries, and the heap they held goes back to the system.
@@ -17,14 +20,15 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "BenchApplication.h"
 #include "HeapBytes.h"
+#include "InTurns.h"
 #include "ManagedLibrary.h"
-#include "StableRepetitions.h"
 #include "host/classification/IClassificationObject.h"
 #include "host/reference/HostApplication.h"
 #include "host/reference/HostCalls.h"
@@ -169,72 +173,88 @@ FilledLibrary& Library(int symbols) {
     return *library;
 }
 
-// Runs ask for every iteration on the next item of the look-up order.
+constexpr std::size_t kLookUpsATurn = 10000;
+constexpr int kLookUpTurns = 31;
+
+// A side that asks the next kLookUpsATurn items of the look-up order each turn. Every side
+// walks the same order from its start, so that the sides of a turn ask the same ids.
 template <typename Ask>
-void LookUp(benchmark::State& state, Ask ask) {
-    FilledLibrary& library = Library(static_cast<int>(state.range(0)));
-    const std::vector<Item>& items = library.Lookups();
-    std::size_t next = 0;
-    HostCalls::Reset();
-    for (auto _ : state) {
-        ask(library, items[next]);
-        next = next + 1 == items.size() ? 0 : next + 1;
-    }
-    state.counters["hostCalls"] = static_cast<double>(HostCalls::Total());
+ReusoBench::Side LookUpSide(std::string counter, FilledLibrary& library, Ask ask) {
+    return {std::move(counter), [&library, ask, next = std::size_t{0}]() mutable {
+                const std::vector<Item>& items = library.Lookups();
+                return std::optional(ReusoBench::SecondsOf([&] {
+                    for (std::size_t asked = 0; asked < kLookUpsATurn; ++asked) {
+                        ask(library, items[next]);
+                        next = next + 1 == items.size() ? 0 : next + 1;
+                    }
+                }));
+            }};
 }
 
-#define REUSO_LOOKUP_BENCHMARK(name)                                                  \
-    BENCHMARK(name)->Arg(1000)->Arg(10000)->Arg(kLargest)->MinTime(0.2)->Repetitions( \
-        ReusoBench::kStableRepetitions)
+// The cached answer, the bare containers' look-ups and std::map's in turns; the host calls
+// of the cached answer's turns.
+template <typename AskCached, typename AskBare, typename AskPlain>
+void LookUpsInTurns(benchmark::State& state, AskCached cached, AskBare bare, AskPlain plain) {
+    FilledLibrary& library = Library(static_cast<int>(state.range(0)));
+    std::uint64_t hostCalls = 0;
+    ReusoBench::Side cachedSide = LookUpSide("cachedMs", library, cached);
+    cachedSide.run = [turn = cachedSide.run, &hostCalls] {
+        HostCalls::Reset();
+        const std::optional<double> seconds = turn();
+        hostCalls += HostCalls::Total();
+        return seconds;
+    };
+    ReusoBench::MeasureInTurns(
+        state,
+        {cachedSide, LookUpSide("bareMs", library, bare), LookUpSide("plainMs", library, plain)},
+        kLookUpTurns);
+    state.counters["hostCalls"] = static_cast<double>(hostCalls);
+}
+
+#define REUSO_LOOKUP_BENCHMARK(name)                                            \
+    BENCHMARK(name)->Arg(1000)->Arg(10000)->Arg(kLargest)->Iterations(1)->Unit( \
+        benchmark::kMillisecond)
 
 // GetSymbolName: its name, and the path id and object it must already hold.
 void CachedSymbolName(benchmark::State& state) {
-    LookUp(state, [](FilledLibrary& library, const Item& item) {
-        benchmark::DoNotOptimize(
-            library.App().Navigator().GetSymbolName(item.id, item.object, item.pathId));
-    });
-}
-void BareSymbolName(benchmark::State& state) {
-    LookUp(state, [](FilledLibrary& library, const Item& item) {
-        const Bare& bare = library.BareCopy();
-        benchmark::DoNotOptimize(bare.symbolIcos.find(item.id));
-        benchmark::DoNotOptimize(bare.symbolPathIds.find(item.id));
-        benchmark::DoNotOptimize(UString(bare.displayNames.find(item.id)->second));
-    });
-}
-void PlainSymbolName(benchmark::State& state) {
-    LookUp(state, [](FilledLibrary& library, const Item& item) {
-        const Plain& plain = library.PlainCopy();
-        benchmark::DoNotOptimize(plain.symbolIcos.find(item.id.utf8()));
-        benchmark::DoNotOptimize(plain.symbolPathIds.find(item.id.utf8()));
-        benchmark::DoNotOptimize(std::string(plain.displayNames.find(item.id.utf8())->second));
-    });
+    LookUpsInTurns(
+        state,
+        [](FilledLibrary& library, const Item& item) {
+            benchmark::DoNotOptimize(
+                library.App().Navigator().GetSymbolName(item.id, item.object, item.pathId));
+        },
+        [](FilledLibrary& library, const Item& item) {
+            const Bare& bare = library.BareCopy();
+            benchmark::DoNotOptimize(bare.symbolIcos.find(item.id));
+            benchmark::DoNotOptimize(bare.symbolPathIds.find(item.id));
+            benchmark::DoNotOptimize(UString(bare.displayNames.find(item.id)->second));
+        },
+        [](FilledLibrary& library, const Item& item) {
+            const Plain& plain = library.PlainCopy();
+            benchmark::DoNotOptimize(plain.symbolIcos.find(item.id.utf8()));
+            benchmark::DoNotOptimize(plain.symbolPathIds.find(item.id.utf8()));
+            benchmark::DoNotOptimize(std::string(plain.displayNames.find(item.id.utf8())->second));
+        });
 }
 REUSO_LOOKUP_BENCHMARK(CachedSymbolName);
-REUSO_LOOKUP_BENCHMARK(BareSymbolName);
-REUSO_LOOKUP_BENCHMARK(PlainSymbolName);
 
 // The one-look-up answers: the cached answer, the bare container's, std::map's.
-#define REUSO_ONE_LOOKUP(answer, call, bareMap, plainMap, Value)                   \
-    void Cached##answer(benchmark::State& state) {                                 \
-        LookUp(state, [](FilledLibrary& library, const Item& item) {               \
-            benchmark::DoNotOptimize(library.App().call(item.id));                 \
-        });                                                                        \
-    }                                                                              \
-    void Bare##answer(benchmark::State& state) {                                   \
-        LookUp(state, [](FilledLibrary& library, const Item& item) {               \
-            benchmark::DoNotOptimize(Copied(library.BareCopy().bareMap, item.id)); \
-        });                                                                        \
-    }                                                                              \
-    void Plain##answer(benchmark::State& state) {                                  \
-        LookUp(state, [](FilledLibrary& library, const Item& item) {               \
-            benchmark::DoNotOptimize(                                              \
-                Value(library.PlainCopy().plainMap.find(item.id.utf8())->second)); \
-        });                                                                        \
-    }                                                                              \
-    REUSO_LOOKUP_BENCHMARK(Cached##answer);                                        \
-    REUSO_LOOKUP_BENCHMARK(Bare##answer);                                          \
-    REUSO_LOOKUP_BENCHMARK(Plain##answer)
+#define REUSO_ONE_LOOKUP(answer, call, bareMap, plainMap, Value)                       \
+    void Cached##answer(benchmark::State& state) {                                     \
+        LookUpsInTurns(                                                                \
+            state,                                                                     \
+            [](FilledLibrary& library, const Item& item) {                             \
+                benchmark::DoNotOptimize(library.App().call(item.id));                 \
+            },                                                                         \
+            [](FilledLibrary& library, const Item& item) {                             \
+                benchmark::DoNotOptimize(Copied(library.BareCopy().bareMap, item.id)); \
+            },                                                                         \
+            [](FilledLibrary& library, const Item& item) {                             \
+                benchmark::DoNotOptimize(                                              \
+                    Value(library.PlainCopy().plainMap.find(item.id.utf8())->second)); \
+            });                                                                        \
+    }                                                                                  \
+    REUSO_LOOKUP_BENCHMARK(Cached##answer)
 
 using PlainAttributes = std::map<int, std::string>;
 REUSO_ONE_LOOKUP(DisplayName, Routing().GetSymbolICODisplayName, displayNames, displayNames,

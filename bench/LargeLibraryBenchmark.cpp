@@ -6,7 +6,10 @@
 // Commands start through reuso_peak_memory (PeakMemory.cpp), which reports their own peak.
 // The anchors are measured in the same run: the snapshot's plain parse by nlohmann-json into
 // a json value, the file's read, and for native libraries a directory walk with one raw
-// pugixml parse per symbol file, and xmllint --noout over the same files.
+// pugixml parse per symbol file, and xmllint --noout over the same files. The native
+// commands and their floors, and `check` against `line-types` at 100,000 objects, take turns
+// (InTurns.h): measured one after the other, minutes apart, their ratios read up to two times
+// of each other between runs of the same code.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -21,12 +24,14 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <pugixml.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "HeapBytes.h"
+#include "InTurns.h"
 #include "host/reference/ManagedServer.h"
 
 extern char** environ;
@@ -36,6 +41,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kRuns = 3;
+// Turns of commands that take about a second: a median of three let one slow stretch of the
+// machine through.
+constexpr int kShortCommandTurns = 9;
 
 // The library's profile, made by the generator the first time.
 std::string Library(const std::string& kind, long size) {
@@ -162,6 +170,33 @@ BENCHMARK(ManagedTreeJson)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(ManagedCheck)->Apply(ManagedSizes);
 
+// A command of the inspector as a side of turns (InTurns.h): its time, and its largest peak
+// memory in `peakBytes`.
+ReusoBench::Side CommandSide(std::string counter, std::vector<std::string> arguments,
+                             double& peakBytes) {
+    return {std::move(counter), [arguments, &peakBytes]() -> std::optional<double> {
+                const Outcome outcome = Run(arguments);
+                peakBytes = std::max(peakBytes, outcome.peakBytes);
+                return outcome.status == 0 ? std::optional(outcome.seconds) : std::nullopt;
+            }};
+}
+
+// `check` against `line-types` of the same managed library, the two taking turns.
+void ManagedCheckAgainstLineTypes(benchmark::State& state) {
+    const std::string profile = Library("managed", state.range(0));
+    double peak = 0;
+    ReusoBench::MeasureInTurns(
+        state,
+        {CommandSide("checkMs", Inspector(profile, {"check"}), peak),
+         CommandSide("lineTypesMs", Inspector(profile, {"line-types"}), peak)},
+        kShortCommandTurns);
+}
+BENCHMARK(ManagedCheckAgainstLineTypes)
+    ->Arg(100000)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
 std::string SnapshotOf(long size) {
     return (fs::path(Library("managed", size)).parent_path() / "server.json").string();
 }
@@ -223,60 +258,64 @@ std::vector<std::string> SymbolFiles(const std::string& folder) {
     return files;
 }
 
-void NativeTreeJson(benchmark::State& state) {
-    MeasureCommand(state, Inspector(Library("native", state.range(0)), {"--json", "tree"}));
-}
-void NativeCheck(benchmark::State& state) {
-    MeasureCommand(state, Inspector(Library("native", state.range(0)), {"check"}));
-}
-
 // The floor of a native command: the library folder walked and each symbol file parsed once.
-void WalkAndParse(benchmark::State& state) {
+void WalkAndParse(const std::string& folder) {
+    std::size_t roots = 0;
+    for (const std::string& file : SymbolFiles(folder)) {
+        pugi::xml_document document;
+        roots += document.load_file(file.c_str()) ? 1 : 0;
+    }
+    benchmark::DoNotOptimize(roots);
+}
+
+// xmllint --noout over the files, in batches that a command line holds; whether all passed.
+bool XmllintOf(const std::vector<std::string>& files) {
+    for (std::size_t first = 0; first < files.size(); first += 5000) {
+        std::vector<std::string> arguments = {"xmllint", "--noout"};
+        const std::size_t last = std::min(files.size(), first + 5000);
+        arguments.insert(arguments.end(), files.begin() + static_cast<long>(first),
+                         files.begin() + static_cast<long>(last));
+        if (Run(arguments).status != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// `tree --json` and `check` of a native library, each a process, and their floors in the same
+// turns (InTurns.h): the walk with one parse a file, and xmllint --noout over the same files.
+// The commands' time in milliseconds and peak memory besides.
+void NativeCommandsInTurns(benchmark::State& state) {
+    const std::string profile = Library("native", state.range(0));
     const std::string folder = NativeLibraryFolder(state.range(0));
-    for (auto _ : state) {
-        std::size_t roots = 0;
-        for (const std::string& file : SymbolFiles(folder)) {
-            pugi::xml_document document;
-            roots += document.load_file(file.c_str()) ? 1 : 0;
-        }
-        benchmark::DoNotOptimize(roots);
-    }
+    const std::vector<std::string> files = SymbolFiles(folder);
+    double treePeak = 0;
+    double checkPeak = 0;
+    ReusoBench::MeasureInTurns(
+        state,
+        {CommandSide("treeMs", Inspector(profile, {"--json", "tree"}), treePeak),
+         CommandSide("checkMs", Inspector(profile, {"check"}), checkPeak),
+         {"walkAndParseMs",
+          [&folder] {
+              return std::optional(ReusoBench::SecondsOf([&] { WalkAndParse(folder); }));
+          }},
+         {"xmllintMs",
+          [&files]() -> std::optional<double> {
+              bool passed = false;
+              const double seconds = ReusoBench::SecondsOf([&] { passed = XmllintOf(files); });
+              return passed ? std::optional(seconds) : std::nullopt;
+          }}},
+        state.range(0) <= 10000 ? kShortCommandTurns : kRuns);
+    state.counters["treePeakMB"] = treePeak / (1 << 20);
+    state.counters["checkPeakMB"] = checkPeak / (1 << 20);
+    state.counters["items"] = static_cast<double>(state.range(0));
 }
 
-// xmllint --noout over the same files, in batches that a command line holds; the median of
-// three runs.
-void XmllintOfTheFiles(benchmark::State& state) {
-    const std::vector<std::string> files = SymbolFiles(NativeLibraryFolder(state.range(0)));
-    for (auto _ : state) {
-        std::vector<double> times;
-        for (int run = 0; run < kRuns; ++run) {
-            double seconds = 0;
-            for (std::size_t first = 0; first < files.size(); first += 5000) {
-                std::vector<std::string> arguments = {"xmllint", "--noout"};
-                const std::size_t last = std::min(files.size(), first + 5000);
-                arguments.insert(arguments.end(), files.begin() + static_cast<long>(first),
-                                 files.begin() + static_cast<long>(last));
-                const Outcome outcome = Run(arguments);
-                if (outcome.status != 0) {
-                    state.SkipWithError("xmllint failed");
-                    return;
-                }
-                seconds += outcome.seconds;
-            }
-            times.push_back(seconds);
-        }
-        std::sort(times.begin(), times.end());
-        state.SetIterationTime(times[times.size() / 2]);
-    }
-}
-
-void NativeSizes(benchmark::internal::Benchmark* benchmark) {
-    benchmark->Arg(10000)->Arg(100000)->Iterations(1)->UseManualTime()->Unit(
-        benchmark::kMillisecond);
-}
-BENCHMARK(NativeTreeJson)->Apply(NativeSizes);
-BENCHMARK(NativeCheck)->Apply(NativeSizes);
-BENCHMARK(XmllintOfTheFiles)->Apply(NativeSizes);
-BENCHMARK(WalkAndParse)->Arg(10000)->Arg(100000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(NativeCommandsInTurns)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

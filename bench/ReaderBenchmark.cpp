@@ -14,20 +14,27 @@
 //   library configuration listing 1,200, 12,000 or 120,000 class ids over its class lists.
 //   The server is empty, so the check after the reading drops every id at once.
 //
-// Counters: hostCalls (host calls of one reading), bytes (the file's size).
+// The reader and its two floors take turns (InTurns.h), so that the machine's drift over
+// seconds slows them alike.
+//
+// Counters: readerMs, rawParseMs and parseAndCopyMs (the median time of a turn, runsATurn runs
+// of each), hostCalls (host calls of one reading), bytes (the file's size).
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <pugixml.hpp>
 
 #include "BenchApplication.h"
+#include "InTurns.h"
 #include "ScratchDirectory.h"
-#include "StableRepetitions.h"
 #include "host/attr/AttrDesc.h"
 #include "host/reference/HostApplication.h"
 #include "host/reference/HostCalls.h"
@@ -154,13 +161,12 @@ void CountFile(benchmark::State& state, const std::string& path, std::uint64_t h
     state.counters["hostCalls"] = static_cast<double>(hostCalls);
 }
 
-// The raw parse of a file: pugixml reads and parses it, nothing more.
-void RawParse(benchmark::State& state, const std::string& path) {
-    for (auto _ : state) {
+// The raw parse of a file: pugixml reads and parses it, nothing more. Its time.
+double RawParse(const std::string& path) {
+    return ReusoBench::SecondsOf([&] {
         pugi::xml_document document;
         benchmark::DoNotOptimize(document.load_file(path.c_str()));
-    }
-    CountFile(state, path, 0);
+    });
 }
 
 // Whether the lists' release is timed, as it is for the reader measured against the floor: a
@@ -170,24 +176,22 @@ void RawParse(benchmark::State& state, const std::string& path) {
 enum class ListsRelease { Timed, NotTimed };
 
 // The raw parse of a file with the texts a reader hands out copied out of the document into
-// the lists it hands them out in (copyOut's answer).
+// the lists it hands them out in (copyOut's answer). Its time.
 template <typename CopyOut>
-void ParseAndCopy(benchmark::State& state, const std::string& path, CopyOut copyOut,
-                  ListsRelease release = ListsRelease::Timed) {
-    for (auto _ : state) {
-        auto lists = [&] {
+double ParseAndCopy(const std::string& path, CopyOut copyOut,
+                    ListsRelease release = ListsRelease::Timed) {
+    decltype(copyOut(pugi::xml_node())) lists;
+    return ReusoBench::SecondsOf([&] {
+        lists = [&] {
             pugi::xml_document document;
             document.load_file(path.c_str());
             return copyOut(document.document_element());
         }();
         benchmark::DoNotOptimize(lists);
-        if (release == ListsRelease::NotTimed) {
-            state.PauseTiming();
+        if (release == ListsRelease::Timed) {
             lists = decltype(lists)();
-            state.ResumeTiming();
         }
-    }
-    CountFile(state, path, 0);
+    });
 }
 
 UString TextOf(pugi::xml_node node) {
@@ -266,19 +270,43 @@ private:
     UString file;
 };
 
-// Each reading in a new application that make gives; its release is not timed.
+// A reading in a new application that make gives; its release is not timed. Its time; the
+// host calls of the reading in `calls`.
 template <typename Make>
-void ReadInAppsOfTheirOwn(benchmark::State& state, const std::string& file, Make make) {
-    std::uint64_t calls = 0;
-    for (auto _ : state) {
-        auto app = make();
+double ReadInAppOfItsOwn(Make make, std::uint64_t& calls) {
+    decltype(make()) app;
+    return ReusoBench::SecondsOf([&] {
+        app = make();
         HostCalls::Reset();
         app->Read();
         calls = HostCalls::Total();
-        state.PauseTiming();
-        app.reset();
-        state.ResumeTiming();
-    }
+    });
+}
+
+constexpr int kReadingTurns = 31;
+constexpr double kTurnSeconds = 0.005;
+
+// The reader against its two floors over the same file in turns (InTurns.h): each turn the
+// same number of runs of each, as many as a reading takes to fill a few milliseconds.
+void ReaderInTurns(benchmark::State& state, const std::string& file,
+                   const std::function<double()>& read, const std::function<double()>& parseAndCopy,
+                   const std::uint64_t& calls) {
+    const int runs = std::max(1, static_cast<int>(kTurnSeconds / read()));
+    const auto side = [runs](std::string counter, std::function<double()> once) {
+        return ReusoBench::Side{std::move(counter), [runs, once] {
+                                    double seconds = 0;
+                                    for (int run = 0; run < runs; ++run) {
+                                        seconds += once();
+                                    }
+                                    return std::optional(seconds);
+                                }};
+    };
+    ReusoBench::MeasureInTurns(
+        state,
+        {side("readerMs", read), side("rawParseMs", [&file] { return RawParse(file); }),
+         side("parseAndCopyMs", parseAndCopy)},
+        kReadingTurns);
+    state.counters["runsATurn"] = runs;
     CountFile(state, file, calls);
 }
 
@@ -288,21 +316,19 @@ void ConnectionAttributes(benchmark::State& state) {
     app.ReadSchematicLibraryConfigureFile(Written(
         "one-discipline-" + std::to_string(state.range(0)) + ".xml",
         [&] { return SchematicConfiguration(1, ClassDefinitionDirectory(state.range(0))); }));
+    const std::string file = ClassDefinitionFile(state.range(0));
     std::uint64_t calls = 0;
-    for (auto _ : state) {
-        HostCalls::Reset();
-        Vantor::Attr::DescVector definitions;
-        app.GetConnectionAttributeDefinitions("", definitions);
-        calls = HostCalls::Total();
-        benchmark::DoNotOptimize(definitions);
-    }
-    CountFile(state, ClassDefinitionFile(state.range(0)), calls);
-}
-void RawParseOfClassDefinition(benchmark::State& state) {
-    RawParse(state, ClassDefinitionFile(state.range(0)));
-}
-void ParseAndCopyOfClassDefinition(benchmark::State& state) {
-    ParseAndCopy(state, ClassDefinitionFile(state.range(0)), DescriptorOf);
+    const auto read = [&] {
+        return ReusoBench::SecondsOf([&] {
+            HostCalls::Reset();
+            Vantor::Attr::DescVector definitions;
+            app.GetConnectionAttributeDefinitions("", definitions);
+            calls = HostCalls::Total();
+            benchmark::DoNotOptimize(definitions);
+        });
+    };
+    ReaderInTurns(
+        state, file, read, [&file] { return ParseAndCopy(file, DescriptorOf); }, calls);
 }
 
 void SchematicConfigurationReading(benchmark::State& state) {
@@ -314,49 +340,41 @@ void SchematicConfigurationReading(benchmark::State& state) {
     fs::copy_file(source, current, fs::copy_options::overwrite_existing);
     Vantor::Reference::Preferences::SetString("Schematic_Library_ConfigurationFile_WIN",
                                               current.string());
-    ReadInAppsOfTheirOwn(state, source, [] { return std::make_unique<ReadingApp>(); });
-}
-void RawParseOfSchematicConfiguration(benchmark::State& state) {
-    RawParse(state, SchematicConfigurationFile(state.range(0)));
-}
-void ParseAndCopyOfSchematicConfiguration(benchmark::State& state) {
-    ParseAndCopy(state, SchematicConfigurationFile(state.range(0)), DisciplinesOf,
-                 ListsRelease::NotTimed);
+    std::uint64_t calls = 0;
+    ReaderInTurns(
+        state, source,
+        [&calls] {
+            return ReadInAppOfItsOwn([] { return std::make_unique<ReadingApp>(); }, calls);
+        },
+        [&source] { return ParseAndCopy(source, DisciplinesOf, ListsRelease::NotTimed); }, calls);
 }
 
 void ManagedConfigurationReading(benchmark::State& state) {
     Vantor::Reference::HostApplication::SetManagedMode(true);
     ReusoBench::UseEmptyServer();
     const std::string file = ManagedConfigurationFile(state.range(0));
-    ReadInAppsOfTheirOwn(state, file,
-                         [&file] { return std::make_unique<ManagedReadingApp>(file); });
-}
-void RawParseOfManagedConfiguration(benchmark::State& state) {
-    RawParse(state, ManagedConfigurationFile(state.range(0)));
-}
-void ParseAndCopyOfManagedConfiguration(benchmark::State& state) {
-    ParseAndCopy(state, ManagedConfigurationFile(state.range(0)), ManagedConfigurationOf);
+    std::uint64_t calls = 0;
+    ReaderInTurns(
+        state, file,
+        [&file, &calls] {
+            return ReadInAppOfItsOwn([&file] { return std::make_unique<ManagedReadingApp>(file); },
+                                     calls);
+        },
+        [&file] { return ParseAndCopy(file, ManagedConfigurationOf); }, calls);
 }
 
-// Each reader at three sizes, ten times apart, repeated for a median that holds between runs.
+// Each reader at three sizes, ten times apart.
 template <long smallest>
 void AtThreeSizes(benchmark::internal::Benchmark* benchmark) {
     benchmark->Arg(smallest)
         ->Arg(smallest * 10)
         ->Arg(smallest * 100)
-        ->Unit(benchmark::kMicrosecond)
-        ->MinTime(0.2)
-        ->Repetitions(ReusoBench::kStableRepetitions);
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
 }
 
 BENCHMARK(ConnectionAttributes)->Apply(AtThreeSizes<1500>);
-BENCHMARK(RawParseOfClassDefinition)->Apply(AtThreeSizes<1500>);
-BENCHMARK(ParseAndCopyOfClassDefinition)->Apply(AtThreeSizes<1500>);
 BENCHMARK(SchematicConfigurationReading)->Apply(AtThreeSizes<100>);
-BENCHMARK(RawParseOfSchematicConfiguration)->Apply(AtThreeSizes<100>);
-BENCHMARK(ParseAndCopyOfSchematicConfiguration)->Apply(AtThreeSizes<100>);
 BENCHMARK(ManagedConfigurationReading)->Apply(AtThreeSizes<1200>);
-BENCHMARK(RawParseOfManagedConfiguration)->Apply(AtThreeSizes<1200>);
-BENCHMARK(ParseAndCopyOfManagedConfiguration)->Apply(AtThreeSizes<1200>);
 
 }  // namespace

@@ -1,33 +1,41 @@
 // Start-up: the whole `reuso-inspect identity` command on the bundled native example, against
 // a process that only loads the plug-in. Both are started without a shell, their output
-// thrown away.
+// thrown away, in turns (InTurns.h): a start-up of a few milliseconds is at the mercy of what
+// the other cores do to the shared cache, and two benchmarks one after the other read 1.3 to
+// 3.4 times of each other for the same code.
+//
+// Counters: identityMs and bareLoadMs, the median of each side's turns.
 
 #include <benchmark/benchmark.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "InTurns.h"
 #include "RunProgram.h"
-#include "StableRepetitions.h"
 
 namespace {
 
-void InspectorIdentity(benchmark::State& state) {
-    ReusoBench::RunEachIteration(state, {REUSO_INSPECT_PATH, "identity"});
-}
-void BareLoadOfThePlugin(benchmark::State& state) {
-    ReusoBench::RunEachIteration(state, {REUSO_DLOPEN_PATH, REUSO_PLUGIN_PATH});
+constexpr int kTurns = 301;
+
+// A side that runs the command once and times it; nothing when it did not end with status 0.
+ReusoBench::Side ProcessSide(std::string counter, std::vector<std::string> command) {
+    return {std::move(counter), [command]() -> std::optional<double> {
+                int status = -1;
+                const double seconds =
+                    ReusoBench::SecondsOf([&] { status = ReusoBench::RunProgram(command); });
+                return status == 0 ? std::optional(seconds) : std::nullopt;
+            }};
 }
 
-BENCHMARK(InspectorIdentity)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(0.5)
-    ->Repetitions(ReusoBench::kStableRepetitions);
-BENCHMARK(BareLoadOfThePlugin)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(0.5)
-    ->Repetitions(ReusoBench::kStableRepetitions);
+void StartUpInTurns(benchmark::State& state) {
+    ReusoBench::MeasureInTurns(state,
+                               {ProcessSide("identityMs", {REUSO_INSPECT_PATH, "identity"}),
+                                ProcessSide("bareLoadMs", {REUSO_DLOPEN_PATH, REUSO_PLUGIN_PATH})},
+                               kTurns);
+}
+
+BENCHMARK(StartUpInTurns)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace

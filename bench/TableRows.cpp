@@ -37,11 +37,9 @@ void AddCachedAnswers(std::vector<Row>& rows) {
             const std::string cached = std::string("Cached") + answer.name + at;
             const std::string what = std::string(answer.display) + ", " + Thousands(size) + " ids";
             rows.push_back({kCachedSection, what + ": against bare look-ups, same containers",
-                            Kind::TimeRatio, cached, std::string("Bare") + answer.name + at, "",
-                            Goal::AtMost, 1.1});
+                            Kind::CounterRatio, cached, "bareMs", "cachedMs", Goal::AtMost, 1.1});
             rows.push_back({kCachedSection, what + ": against std::map<std::string> look-ups",
-                            Kind::TimeRatio, cached, std::string("Plain") + answer.name + at, "",
-                            Goal::AtMost, 1.5});
+                            Kind::CounterRatio, cached, "plainMs", "cachedMs", Goal::AtMost, 1.5});
             rows.push_back({kCachedSection, what + ": host calls", Kind::Counter, cached, "",
                             "hostCalls", Goal::Equal, 0});
         }
@@ -51,45 +49,41 @@ void AddCachedAnswers(std::vector<Row>& rows) {
 void AddReaders(std::vector<Row>& rows) {
     struct Reader {
         const char* benchmark;
-        const char* file;  // the stem of its floors' names
         const char* display;
         const char* unit;
         std::vector<long> sizes;
     };
     const Reader readers[] = {
         {"ConnectionAttributes",
-         "ClassDefinition",
          "GetConnectionAttributeDefinitions",
          "instances",
          {1500, 15000, 150000}},
         {"SchematicConfigurationReading",
-         "SchematicConfiguration",
          "SchematicApp::ReadApplicationData",
          "disciplines",
          {100, 1000, 10000}},
         {"ManagedConfigurationReading",
-         "ManagedConfiguration",
          "managed configuration reader",
          "class ids",
          {1200, 12000, 120000}},
     };
-    const auto addRows = [&](const char* section, Kind kind, const char* floor, Goal goal,
-                             double target) {
+    const auto addRows = [&](const char* section, const char* counter, const char* denominator,
+                             Goal goal, double target) {
         for (const Reader& reader : readers) {
             for (long size : reader.sizes) {
                 const std::string at = "/" + std::to_string(size);
                 rows.push_back(
                     {section,
                      std::string(reader.display) + ", " + std::to_string(size) + " " + reader.unit,
-                     kind, reader.benchmark + at, floor + std::string(reader.file) + at, "", goal,
+                     Kind::CounterRatio, reader.benchmark + at, denominator, counter, goal,
                      target});
             }
         }
     };
-    addRows("Readers (speed relative to a raw pugixml parse of the same bytes)", Kind::SpeedRatio,
-            "RawParseOf", Goal::AtLeast, 0.5);
+    addRows("Readers (speed relative to a raw pugixml parse of the same bytes)", "rawParseMs",
+            "readerMs", Goal::AtLeast, 0.5);
     addRows("Readers (against a raw parse with the same texts copied into the same kind of lists)",
-            Kind::TimeRatio, "ParseAndCopyOf", Goal::AtMost, 1.3);
+            "readerMs", "parseAndCopyMs", Goal::AtMost, 1.3);
 }
 
 void AddListingsAndPage(std::vector<Row>& rows) {
@@ -211,8 +205,8 @@ void AddLargeLibraries(std::vector<Row>& rows) {
                         "", "peakMB", Goal::AtMost, 1536});
     }
     rows.push_back({managed, "check against line-types of the same library, 100k objects",
-                    Kind::TimeRatio, "ManagedCheck/100000", "ManagedLineTypes/100000", "",
-                    Goal::AtMost, 2});
+                    Kind::CounterRatio, "ManagedCheckAgainstLineTypes/100000", "lineTypesMs",
+                    "checkMs", Goal::AtMost, 2});
     for (const char* command : {"ManagedLineTypes", "ManagedPipeStocks"}) {
         rows.push_back({managed,
                         std::string(command) + "/1M against nlohmann-json's plain parse of the "
@@ -231,22 +225,20 @@ void AddLargeLibraries(std::vector<Row>& rows) {
                     "GeneratedSnapshotLoad/1000000", "", "bytesPerObject", Goal::AtMost, 1024});
     const char* native = "Native libraries of 10k and 100k symbol files (each command a process)";
     for (const long size : {10000L, 100000L}) {
-        const std::string at = "/" + std::to_string(size);
+        const std::string turns = "NativeCommandsInTurns/" + std::to_string(size);
         const std::string files = Thousands(size) + " files";
         rows.push_back({native, "tree --json, " + files + ": against a walk and one parse per file",
-                        Kind::TimeRatio, "NativeTreeJson" + at, "WalkAndParse" + at, "",
-                        Goal::AtMost, 2});
+                        Kind::CounterRatio, turns, "walkAndParseMs", "treeMs", Goal::AtMost, 2});
         rows.push_back({native, "check, " + files + ": against a walk and one parse per file",
-                        Kind::TimeRatio, "NativeCheck" + at, "WalkAndParse" + at, "", Goal::AtMost,
-                        2});
+                        Kind::CounterRatio, turns, "walkAndParseMs", "checkMs", Goal::AtMost, 2});
     }
-    rows.push_back({native, "tree --json, 100k files: milliseconds", Kind::Counter,
-                    "NativeTreeJson/100000", "", "milliseconds", Goal::AtMost, 3000});
-    rows.push_back({native, "tree --json, 100k files: peak MB", Kind::Counter,
-                    "NativeTreeJson/100000", "", "peakMB", Goal::AtMost, 300});
+    const std::string largest = "NativeCommandsInTurns/100000";
+    rows.push_back({native, "tree --json, 100k files: milliseconds", Kind::Counter, largest, "",
+                    "treeMs", Goal::AtMost, 3000});
+    rows.push_back({native, "tree --json, 100k files: peak MB", Kind::Counter, largest, "",
+                    "treePeakMB", Goal::AtMost, 300});
     rows.push_back({native, "check, 100k files: against xmllint --noout of the same files",
-                    Kind::TimeRatio, "NativeCheck/100000", "XmllintOfTheFiles/100000", "",
-                    Goal::AtMost, 1.5});
+                    Kind::CounterRatio, largest, "xmllintMs", "checkMs", Goal::AtMost, 1.5});
 }
 
 void AddMemoryAndStartUp(std::vector<Row>& rows) {
@@ -255,7 +247,7 @@ void AddMemoryAndStartUp(std::vector<Row>& rows) {
                     Kind::CounterRatio, "HeapBytesPerSymbol", "bareBytesPerSymbol",
                     "bytesPerSymbol", Goal::AtMost, 1.1});
     rows.push_back({"Start-up", "reuso-inspect identity against a bare load of the plug-in",
-                    Kind::TimeRatio, "InspectorIdentity", "BareLoadOfThePlugin", "", Goal::AtMost,
+                    Kind::CounterRatio, "StartUpInTurns", "bareLoadMs", "identityMs", Goal::AtMost,
                     1.5});
 }
 
