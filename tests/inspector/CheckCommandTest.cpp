@@ -169,6 +169,22 @@ const BrokenCase kBrokenCases[] = {
      [](const ExampleCopy& c) { c.Remove("app/library/symbols/valves/check_valve.jpg"); },
      {{"no-preview", "app/library/symbols/valves/check_valve.xml", "<Part"}},
      "check_valve.png, .jpg, .bmp or .gif"},
+    // A preview beside a part may be a link to the image; one that leads nowhere is none.
+    {"previews that are links",
+     "native",
+     [](const ExampleCopy& c) {
+         std::filesystem::create_directories(c.Path("elsewhere"));
+         std::filesystem::rename(c.Path("app/library/symbols/valves/check_valve.jpg"),
+                                 c.Path("elsewhere/check_valve.jpg"));
+         std::filesystem::create_symlink(c.Path("elsewhere/check_valve.jpg"),
+                                         c.Path("app/library/symbols/valves/check_valve.jpg"));
+         c.Remove("app/library/symbols/pumps/centrifugal_pump.png");
+         c.Remove("app/library/symbols/pumps/centrifugal_pump.jpg");
+         std::filesystem::create_symlink(c.Path("elsewhere/gone.png"),
+                                         c.Path("app/library/symbols/pumps/centrifugal_pump.png"));
+     },
+     {{"no-preview", "app/library/symbols/pumps/centrifugal_pump.xml", "<Part"}},
+     "centrifugal_pump.png, .jpg, .bmp or .gif"},
     {"part whose preview name is a folder",
      "native",
      [](const ExampleCopy& c) {

@@ -1,6 +1,9 @@
 #include "PreviewImages.h"
 
+#include <algorithm>
 #include <array>
+
+#include "PathText.h"
 
 namespace ReusoInspect {
 
@@ -31,6 +34,12 @@ std::optional<std::array<unsigned, 4>> GroupValues(std::string_view group, int& 
 }
 
 }  // namespace
+
+bool PreviewImages::IsPreviewFileName(std::string_view name) {
+    const std::string_view extension = PathText::Extension(name);
+    return std::any_of(kFileExtensions.begin(), kFileExtensions.end(),
+                       [&](const char* preview) { return extension == preview; });
+}
 
 std::string PreviewImages::KindOf(std::string_view bytes) {
     if (StartsWith(bytes, "\x89PNG\r\n\x1a\n")) {

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "DocumentCheck.h"
+#include "PathText.h"
 #include "PreviewImages.h"
 
 namespace ReusoInspect {
@@ -16,20 +17,12 @@ namespace fs = std::filesystem;
 
 constexpr int kAllTypeBits = 1 | 2 | 4;
 constexpr const char* kSymbolFile = "symbol file";
-// The preview extensions, in the order the application tries them.
-constexpr const char* kPreviewExtensions[] = {".png", ".jpg", ".bmp", ".gif"};
 
 bool IsArchive(const std::string& path) {
-    std::string extension = fs::path(path).extension().string();
+    std::string extension(PathText::Extension(path));
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return extension == ".qaf";
-}
-
-bool IsPreviewName(const fs::path& name) {
-    const std::string extension = name.extension().string();
-    return std::any_of(std::begin(kPreviewExtensions), std::end(kPreviewExtensions),
-                       [&](const char* preview) { return extension == preview; });
 }
 
 // The symbol type a use lists exclusively, with what the use is called; 0 for any.
@@ -58,17 +51,17 @@ std::optional<long> WholeNumber(const std::string& text) {
 
 }  // namespace
 
-// From one listing of the file's folder: the files of a folder are checked together, and a
-// stat of each candidate took four system calls a file without a preview. A candidate is the
+// From one listing of the file's folder (the walk's that found the file, else its own): the
+// files of a folder are checked together, and a stat of each candidate took four system calls
+// a file without a preview. A candidate is the
 // path with its extension replaced, made as text: a path object of each cost more than the
 // folder's listing.
 std::string SymbolFileCheck::SiblingPreview(const std::string& path) {
-    const fs::path file(path);
-    const std::string extension = file.extension().string();
-    const std::string stem = file.stem().string();
-    const std::string withoutExtension = path.substr(0, path.size() - extension.size());
-    const std::set<std::string>* previews = PreviewsIn(file.parent_path().string());
-    for (const char* candidate : kPreviewExtensions) {
+    const std::string stem(PathText::Stem(path));
+    const std::string withoutExtension =
+        path.substr(0, path.size() - PathText::Extension(path).size());
+    const std::set<std::string>* previews = PreviewsIn(std::string(PathText::Folder(path)));
+    for (const char* candidate : PreviewImages::kFileExtensions) {
         std::error_code error;
         if (previews != nullptr ? previews->count(stem + candidate) > 0
                                 : fs::is_regular_file(withoutExtension + candidate, error)) {
@@ -76,6 +69,12 @@ std::string SymbolFileCheck::SiblingPreview(const std::string& path) {
         }
     }
     return {};
+}
+
+void SymbolFileCheck::KnowListedPreviews(std::map<std::string, std::set<std::string>> previews) {
+    for (auto& [folder, names] : previews) {
+        previewFiles.emplace(folder, std::move(names));
+    }
 }
 
 const std::set<std::string>* SymbolFileCheck::PreviewsIn(const std::string& folder) {
@@ -87,8 +86,9 @@ const std::set<std::string>* SymbolFileCheck::PreviewsIn(const std::string& fold
     fs::directory_iterator entry(folder, error);
     for (; !error && entry != fs::directory_iterator(); entry.increment(error)) {
         std::error_code ignored;
-        if (IsPreviewName(entry->path().filename()) && entry->is_regular_file(ignored)) {
-            names.insert(entry->path().filename().string());
+        const std::string name = entry->path().filename().string();
+        if (PreviewImages::IsPreviewFileName(name) && entry->is_regular_file(ignored)) {
+            names.insert(name);
         }
     }
     // A folder that cannot be listed is asked about each candidate.
@@ -100,7 +100,7 @@ const std::set<std::string>* SymbolFileCheck::PreviewsIn(const std::string& fold
 }
 
 void SymbolFileCheck::CheckNative(const std::string& path, const SymbolFileUses& uses) {
-    const std::string stem = fs::path(path).stem().string();
+    const std::string stem(PathText::Stem(path));
     Check(path, uses, IsArchive(path) ? std::string() : SiblingPreview(path),
           stem + ".png, .jpg, .bmp or .gif beside it");
     if (const LibraryFile& file = context.files.Document(path); file.IsDocument()) {
@@ -302,10 +302,10 @@ void SymbolFileCheck::CheckDisplayName(const std::string& path, const LibraryFil
         return;
     }
     if (name.empty()) {
-        name = fs::path(path).stem().string();
+        name = PathText::Stem(path);
     }
     const auto [first, added] =
-        displayNames[fs::path(path).parent_path().string()].emplace(name, path);
+        displayNames[std::string(PathText::Folder(path))].emplace(name, path);
     if (!added) {
         context.findings.Warning("duplicate-entry", LintContext::At(path, file, root),
                                  "the symbol is named \"" + name + "\" like " + first->second +

@@ -32,6 +32,9 @@ public:
     // preview dataset (empty when it has none).
     void CheckDefinition(const std::string& path, const std::set<FolderUse>& uses,
                          const std::string& previewFile);
+    // The preview files of folders listed already (LibraryFolders::SymbolFiles), which the
+    // native checks then do not list again.
+    void KnowListedPreviews(std::map<std::string, std::set<std::string>> previews);
 
 private:
     // The first file beside path with a preview extension, in the application's order; empty
