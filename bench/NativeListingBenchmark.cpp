@@ -7,9 +7,11 @@
 // seconds old when the listings start, as a library's files are (the host remembers only
 // files that had settled when it read them). The routing side asks for a listing as the
 // reference host's callers do, in one look at the files (Reference::FileListing), so the
-// host validates each file once per listing.
+// host validates each file once per listing. The listing and its floor take turns
+// (InTurns.h), so that the machine's drift over seconds slows them alike.
 //
-// Counters: files, entries (what the listing gave), hostCalls.
+// Counters: listingMs and scanAndParseMs (the median time of a turn), files, entries (what
+// the listing gave), hostCalls (of the last listing).
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,6 +27,7 @@
 #include <pugixml.hpp>
 
 #include "BenchApplication.h"
+#include "InTurns.h"
 #include "ScratchDirectory.h"
 #include "host/reference/FileListing.h"
 #include "host/reference/HostApplication.h"
@@ -91,66 +95,59 @@ public:
     using Application::nozzleDirs;
 };
 
+constexpr int kListingTurns = 21;
+
+// What no listing can do without: the names in the directory and one parse of each file.
+void ScanAndParse(const SymbolFolder& folder) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder.Directory())) {
+        pugi::xml_document document;
+        benchmark::DoNotOptimize(document.load_file(entry.path().c_str()));
+    }
+}
+
+// Each turn one listing in an application of its own, made (and afterwards dropped) untimed
+// after the host's reader forgot the files, and one scan with a parse of each file.
 template <typename List>
-void Listing(benchmark::State& state, const SymbolFolder& folder, List list) {
+void ListingInTurns(benchmark::State& state, const SymbolFolder& folder, List list) {
     Vantor::Reference::HostApplication::SetManagedMode(false);
     std::size_t entries = 0;
     std::uint64_t calls = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        folder.ForgetInHost();
-        auto app = std::make_unique<ListingApp>();
-        HostCalls::Reset();
-        state.ResumeTiming();
-        {
-            const Vantor::Reference::FileListing listing;
-            entries = list(*app).size();
-        }
-        state.PauseTiming();
-        calls = HostCalls::Total();
-        app.reset();
-        state.ResumeTiming();
-    }
+    const ReusoBench::Side listing{"listingMs", [&]() -> std::optional<double> {
+                                       folder.ForgetInHost();
+                                       const auto app = std::make_unique<ListingApp>();
+                                       HostCalls::Reset();
+                                       const double seconds = ReusoBench::SecondsOf([&] {
+                                           const Vantor::Reference::FileListing oneLook;
+                                           entries = list(*app).size();
+                                       });
+                                       calls = HostCalls::Total();
+                                       return seconds;
+                                   }};
+    const ReusoBench::Side floor{
+        "scanAndParseMs",
+        [&folder] { return std::optional(ReusoBench::SecondsOf([&] { ScanAndParse(folder); })); }};
+    ReusoBench::MeasureInTurns(state, {listing, floor}, kListingTurns);
     state.counters["files"] = kFiles;
     state.counters["entries"] = static_cast<double>(entries);
     state.counters["hostCalls"] = static_cast<double>(calls);
 }
 
-// What no listing can do without: the names in the directory and one parse of each file.
-void ScanAndParse(benchmark::State& state, const SymbolFolder& folder) {
-    for (auto _ : state) {
-        for (const fs::directory_entry& entry : fs::directory_iterator(folder.Directory())) {
-            pugi::xml_document document;
-            benchmark::DoNotOptimize(document.load_file(entry.path().c_str()));
-        }
-    }
-    state.counters["files"] = kFiles;
-}
-
 void NativeLineTypes(benchmark::State& state) {
-    Listing(state, LineTypeFolder(), [](ListingApp& app) {
+    ListingInTurns(state, LineTypeFolder(), [](ListingApp& app) {
         app.lineTypeDirs = {UString(LineTypeFolder().Directory())};
         Vantor::CavelReuso::IApplication& routing = app;
         return routing.GetLineTypes(false);
     });
 }
 void NativePortEquipments(benchmark::State& state) {
-    Listing(state, NozzleFolder(), [](ListingApp& app) {
+    ListingInTurns(state, NozzleFolder(), [](ListingApp& app) {
         app.nozzleDirs = {UString(NozzleFolder().Directory())};
         Vantor::DiagrammingReuso::IApplication& navigator = app;
         return navigator.GetPortEquipments();
     });
 }
-void ScanAndParseLineTypes(benchmark::State& state) {
-    ScanAndParse(state, LineTypeFolder());
-}
-void ScanAndParseNozzles(benchmark::State& state) {
-    ScanAndParse(state, NozzleFolder());
-}
 
-BENCHMARK(NativeLineTypes)->Unit(benchmark::kMillisecond)->MinTime(1);
-BENCHMARK(ScanAndParseLineTypes)->Unit(benchmark::kMillisecond)->MinTime(1);
-BENCHMARK(NativePortEquipments)->Unit(benchmark::kMillisecond)->MinTime(1);
-BENCHMARK(ScanAndParseNozzles)->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(NativeLineTypes)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(NativePortEquipments)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -89,10 +89,10 @@ void AddReaders(std::vector<Row>& rows) {
 void AddListingsAndPage(std::vector<Row>& rows) {
     const char* listing =
         "Native listings of 10,000 symbol files (against a scan and one parse per file)";
-    rows.push_back({listing, "GetLineTypes", Kind::TimeRatio, "NativeLineTypes",
-                    "ScanAndParseLineTypes", "", Goal::AtMost, 2});
-    rows.push_back({listing, "SchematicApp::GetPortEquipments", Kind::TimeRatio,
-                    "NativePortEquipments", "ScanAndParseNozzles", "", Goal::AtMost, 2});
+    rows.push_back({listing, "GetLineTypes", Kind::CounterRatio, "NativeLineTypes",
+                    "scanAndParseMs", "listingMs", Goal::AtMost, 2});
+    rows.push_back({listing, "SchematicApp::GetPortEquipments", Kind::CounterRatio,
+                    "NativePortEquipments", "scanAndParseMs", "listingMs", Goal::AtMost, 2});
     const char* page = "Navigator page: CacheSymbolFile of 1,000 objects, 10 % sharing proxies";
     rows.push_back({page, "against the host's own export of the same datasets", Kind::TimeRatio,
                     "CachePageOfSymbolFiles", "HostExportOfThePage", "", Goal::AtMost, 1.2});
