@@ -2,18 +2,22 @@
 // library), every tenth sharing the first of its ten as its proxy, in an application of its
 // own; against the reference host exporting the same datasets itself (each distinct
 // source's definition and image, named after its item), which the page cannot do without.
+// The two take turns (InTurns.h), so that the machine's drift over seconds slows them alike.
 //
-// Counters: exports (export requests per dataset kind: one per source whose files the page
-// exported), distinctSources, hostCalls.
+// Counters: pageMs and hostExportMs (the median time of a turn), exports (export requests per
+// dataset kind of the last page: one per source whose files the page exported),
+// distinctSources, hostCalls.
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "BenchApplication.h"
+#include "InTurns.h"
 #include "host/classification/IClassificationObject.h"
 #include "host/datamanagement/DatabaseIdentifier.h"
 #include "host/files/CFI.h"
@@ -60,49 +64,50 @@ std::vector<ObjectPtr> DistinctSources() {
     return sources;
 }
 
+// The host's own export of the page's datasets: each source's definition and image into the
+// temporary directory, each named after its item.
+void ExportThePage(const std::vector<ObjectPtr>& sources, const UString& directory) {
+    for (const ObjectPtr& source : sources) {
+        const std::vector<Vantor::DataManagement::DatabaseIdentifier> identifiers{
+            source->GetDatabaseIdentifier()};
+        const UString item =
+            REUSO_QUARN_decode_cli_part_file(ReusoUtils::GetICOItemRevPathId(source));
+        for (const char* kind : {"Text", "Image"}) {
+            const auto exported = REUSO_ask_exported_dataset(identifiers, kind, directory);
+            benchmark::DoNotOptimize(ReusoUtils::MakeDownloadedFileUnique(item, exported.front()));
+        }
+    }
+}
+
+constexpr int kPageTurns = 9;
+
+// Each turn the page in an application of its own (made and dropped untimed), and the host's
+// own export of the same sources.
 void CachePageOfSymbolFiles(benchmark::State& state) {
     const std::vector<ObjectPtr>& objects = PageObjects();
+    const std::vector<ObjectPtr> sources = DistinctSources();
+    const UString directory = CFI_ask_temporary_directory();
     std::uint64_t exports = 0;
     std::uint64_t calls = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto app = std::make_unique<BenchApplication>();
-        HostCalls::Reset();
-        state.ResumeTiming();
-        app->Navigator().CacheSymbolFile(objects);
-        state.PauseTiming();
-        exports = HostCalls::Of("REUSO_ask_exported_dataset") / 2;
-        calls = HostCalls::Total();
-        app.reset();
-        state.ResumeTiming();
-    }
+    const ReusoBench::Side page{"pageMs", [&]() -> std::optional<double> {
+                                    const auto app = std::make_unique<BenchApplication>();
+                                    HostCalls::Reset();
+                                    const double seconds = ReusoBench::SecondsOf(
+                                        [&] { app->Navigator().CacheSymbolFile(objects); });
+                                    exports = HostCalls::Of("REUSO_ask_exported_dataset") / 2;
+                                    calls = HostCalls::Total();
+                                    return seconds;
+                                }};
+    const ReusoBench::Side hostExport{
+        "hostExportMs", [&] {
+            return std::optional(ReusoBench::SecondsOf([&] { ExportThePage(sources, directory); }));
+        }};
+    ReusoBench::MeasureInTurns(state, {page, hostExport}, kPageTurns);
     state.counters["exports"] = static_cast<double>(exports);
-    state.counters["distinctSources"] = static_cast<double>(DistinctSources().size());
+    state.counters["distinctSources"] = static_cast<double>(sources.size());
     state.counters["hostCalls"] = static_cast<double>(calls);
 }
 
-// The host's own export of the page's datasets: each source's definition and image into the
-// temporary directory, each named after its item.
-void HostExportOfThePage(benchmark::State& state) {
-    const std::vector<ObjectPtr> sources = DistinctSources();
-    const UString directory = CFI_ask_temporary_directory();
-    for (auto _ : state) {
-        for (const ObjectPtr& source : sources) {
-            const std::vector<Vantor::DataManagement::DatabaseIdentifier> identifiers{
-                source->GetDatabaseIdentifier()};
-            const UString item =
-                REUSO_QUARN_decode_cli_part_file(ReusoUtils::GetICOItemRevPathId(source));
-            for (const char* kind : {"Text", "Image"}) {
-                const auto exported = REUSO_ask_exported_dataset(identifiers, kind, directory);
-                benchmark::DoNotOptimize(
-                    ReusoUtils::MakeDownloadedFileUnique(item, exported.front()));
-            }
-        }
-    }
-    state.counters["distinctSources"] = static_cast<double>(sources.size());
-}
-
-BENCHMARK(CachePageOfSymbolFiles)->Unit(benchmark::kMillisecond)->MinTime(1);
-BENCHMARK(HostExportOfThePage)->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(CachePageOfSymbolFiles)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -94,8 +94,8 @@ void AddListingsAndPage(std::vector<Row>& rows) {
     rows.push_back({listing, "SchematicApp::GetPortEquipments", Kind::CounterRatio,
                     "NativePortEquipments", "scanAndParseMs", "listingMs", Goal::AtMost, 2});
     const char* page = "Navigator page: CacheSymbolFile of 1,000 objects, 10 % sharing proxies";
-    rows.push_back({page, "against the host's own export of the same datasets", Kind::TimeRatio,
-                    "CachePageOfSymbolFiles", "HostExportOfThePage", "", Goal::AtMost, 1.2});
+    rows.push_back({page, "against the host's own export of the same datasets", Kind::CounterRatio,
+                    "CachePageOfSymbolFiles", "hostExportMs", "pageMs", Goal::AtMost, 1.2});
     rows.push_back({page, "exports per distinct source", Kind::CounterRatio,
                     "CachePageOfSymbolFiles", "distinctSources", "exports", Goal::Equal, 1});
 }
