@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "PathText.h"
+
 namespace ReusoInspect {
 
 const LibraryFile& ParsedFiles::Document(const std::string& path) {
@@ -49,20 +51,20 @@ ParsedFiles::~ParsedFiles() {
 // folder cannot be opened, is read as it is.
 std::unique_ptr<LibraryFile> ParsedFiles::Read(const std::string& path,
                                                LibraryFile::Content content) {
-    const std::size_t slash = path.rfind('/');
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (slash == std::string::npos || slash == 0 || name.empty() || name == "." || name == "..") {
+    const std::string_view name = PathText::FileName(path);
+    const std::string_view folder = PathText::Folder(path);
+    if (folder.empty() || folder == "/" || name.empty() || name == "." || name == "..") {
         return std::make_unique<LibraryFile>(path, content);
     }
-    if (path.compare(0, slash, openFolder) != 0 || openFolder.size() != slash) {
+    if (folder != openFolder) {
         if (openFolderDescriptor >= 0) {
             ::close(openFolderDescriptor);
         }
-        openFolder = path.substr(0, slash);
+        openFolder = folder;
         openFolderDescriptor = ::open(openFolder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     }
     return openFolderDescriptor >= 0
-               ? std::make_unique<LibraryFile>(openFolderDescriptor, name, content)
+               ? std::make_unique<LibraryFile>(openFolderDescriptor, std::string(name), content)
                : std::make_unique<LibraryFile>(path, content);
 }
 

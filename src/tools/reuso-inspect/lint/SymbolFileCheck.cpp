@@ -53,9 +53,8 @@ std::optional<long> WholeNumber(const std::string& text) {
 
 // From one listing of the file's folder (the walk's that found the file, else its own): the
 // files of a folder are checked together, and a stat of each candidate took four system calls
-// a file without a preview. A candidate is the
-// path with its extension replaced, made as text: a path object of each cost more than the
-// folder's listing.
+// a file without a preview. A candidate is the path with its extension replaced, made as
+// text: a path object of each cost more than the folder's listing.
 std::string SymbolFileCheck::SiblingPreview(const std::string& path) {
     const std::string stem(PathText::Stem(path));
     const std::string withoutExtension =
@@ -71,7 +70,7 @@ std::string SymbolFileCheck::SiblingPreview(const std::string& path) {
     return {};
 }
 
-void SymbolFileCheck::KnowListedPreviews(std::map<std::string, std::set<std::string>> previews) {
+void SymbolFileCheck::KnowListedPreviews(LibraryFolders::FolderPreviews previews) {
     for (auto& [folder, names] : previews) {
         previewFiles.emplace(folder, std::move(names));
     }

@@ -34,7 +34,7 @@ public:
                          const std::string& previewFile);
     // The preview files of folders listed already (LibraryFolders::SymbolFiles), which the
     // native checks then do not list again.
-    void KnowListedPreviews(std::map<std::string, std::set<std::string>> previews);
+    void KnowListedPreviews(LibraryFolders::FolderPreviews previews);
 
 private:
     // The first file beside path with a preview extension, in the application's order; empty
