@@ -32,6 +32,7 @@
 
 #include "HeapBytes.h"
 #include "InTurns.h"
+#include "ScratchDirectory.h"
 #include "host/reference/ManagedServer.h"
 
 extern char** environ;
@@ -207,6 +208,104 @@ std::string ReadWhole(const std::string& path) {
     text << stream.rdbuf();
     return std::move(text).str();
 }
+
+// A file that `tree --json` exported: its name, and the dataset file it is a copy of.
+struct ExportedFile {
+    std::string name;
+    std::string source;
+};
+
+// The files the command leaves with --keep-files, each with the file of the library's data
+// folder that holds the same bytes.
+std::vector<ExportedFile> ExportsOf(const std::vector<std::string>& command,
+                                    const fs::path& dataFolder) {
+    std::map<std::string, std::string> sourceOfBytes;
+    for (const auto& entry : fs::directory_iterator(dataFolder)) {
+        sourceOfBytes.emplace(ReadWhole(entry.path().string()), entry.path().string());
+    }
+    const ReusoBench::ScratchDirectory kept("reuso-kept");
+    std::vector<std::string> keeping = {command.front(), "--keep-files", kept.path.string()};
+    keeping.insert(keeping.end(), command.begin() + 1, command.end());
+    if (Run(keeping).status != 0) {
+        throw std::runtime_error("the command failed with --keep-files");
+    }
+    std::vector<ExportedFile> files;
+    for (const auto& entry : fs::recursive_directory_iterator(kept.path)) {
+        if (!entry.is_regular_file()) {
+            continue;
+        }
+        const auto source = sourceOfBytes.find(ReadWhole(entry.path().string()));
+        if (source == sourceOfBytes.end()) {
+            throw std::runtime_error("an exported file is no copy of a dataset: " +
+                                     entry.path().string());
+        }
+        files.push_back({entry.path().filename().string(), source->second});
+    }
+    return files;
+}
+
+// The source's bytes into a new file, a buffer at a time; false when any step fails.
+bool CopyInto(const std::string& source, const std::string& target, std::vector<char>& buffer) {
+    const int input = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    const int output =
+        input < 0 ? -1 : ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    bool copied = output >= 0;
+    for (ssize_t size = 1; copied && size > 0;) {
+        size = ::read(input, buffer.data(), buffer.size());
+        copied = size == 0 || (size > 0 && ::write(output, buffer.data(),
+                                                   static_cast<std::size_t>(size)) == size);
+    }
+    copied = (input < 0 || ::close(input) == 0) && copied;
+    return (output < 0 || ::close(output) == 0) && copied;
+}
+
+// The least the file system does for those exports: each dataset file read and copied into a
+// new file under its own name in one folder, renamed to the export's name, then all of them
+// removed.
+bool CopyAndRemove(const std::vector<ExportedFile>& files) {
+    const ReusoBench::ScratchDirectory folder("reuso-exports");
+    std::vector<char> buffer(64 * 1024);
+    for (const ExportedFile& file : files) {
+        const std::string first = (folder.path / fs::path(file.source).filename()).string();
+        if (!CopyInto(file.source, first, buffer) ||
+            std::rename(first.c_str(), (folder.path / file.name).c_str()) != 0) {
+            return false;
+        }
+    }
+    for (const ExportedFile& file : files) {
+        ::unlink((folder.path / file.name).c_str());
+    }
+    return true;
+}
+
+// `tree --json` of a managed library against the file system's own cost of the dataset files
+// it exports (the plug-in asks each shown folder's definitions and previews), in turns. Every
+// export is a real copy: at a million objects that floor alone is minutes.
+void ManagedTreeAgainstItsExports(benchmark::State& state) {
+    const std::string profile = Library("managed", state.range(0));
+    const std::vector<std::string> tree = Inspector(profile, {"--json", "tree"});
+    const std::vector<ExportedFile> exports =
+        ExportsOf(tree, fs::path(profile).parent_path() / "data");
+    double peak = 0;
+    ReusoBench::MeasureInTurns(state,
+                               {CommandSide("treeMs", tree, peak),
+                                {"exportsMs",
+                                 [&exports]() -> std::optional<double> {
+                                     bool copied = false;
+                                     const double seconds = ReusoBench::SecondsOf(
+                                         [&] { copied = CopyAndRemove(exports); });
+                                     return copied ? std::optional(seconds) : std::nullopt;
+                                 }}},
+                               state.range(0) <= 10000 ? kShortCommandTurns : kRuns);
+    state.counters["exportedFiles"] = static_cast<double>(exports.size());
+    state.counters["items"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(ManagedTreeAgainstItsExports)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The anchors of the snapshot load: the file's read, and the read with nlohmann-json's parse
 // of the text into a json value.

@@ -207,6 +207,14 @@ void AddLargeLibraries(std::vector<Row>& rows) {
     rows.push_back({managed, "check against line-types of the same library, 100k objects",
                     Kind::CounterRatio, "ManagedCheckAgainstLineTypes/100000", "lineTypesMs",
                     "checkMs", Goal::AtMost, 2});
+    for (const long size : {10000L, 100000L}) {
+        rows.push_back({managed,
+                        "tree --json, " + Thousands(size) +
+                            " objects: against the file system's work for its exports (each "
+                            "dataset file copied, renamed, removed)",
+                        Kind::CounterRatio, "ManagedTreeAgainstItsExports/" + std::to_string(size),
+                        "exportsMs", "treeMs", Goal::AtMost, 2});
+    }
     for (const char* command : {"ManagedLineTypes", "ManagedPipeStocks"}) {
         rows.push_back({managed,
                         std::string(command) + "/1M against nlohmann-json's plain parse of the "
