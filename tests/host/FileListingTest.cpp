@@ -101,7 +101,9 @@ TEST(FileListing, TheHostsOwnExtractedPreviewIsSeenAtOnce) {
 }
 
 // An export and its download's rename while a listing that read the export directory is
-// open: the exported file is there, and after the rename only the download's name is.
+// open: the exported file is there, and after the rename only the download's name is. What
+// the host wrote itself the listing knows without looking: a download removed behind its back
+// is seen by the next listing.
 TEST(FileListing, TheHostsOwnExportAndDownloadAreSeenAtOnce) {
     const ReusoTest::TempTree tree;
     tree.Write("snapshot/data/valve.xml", Symbol("Gate valve"));
@@ -112,7 +114,7 @@ TEST(FileListing, TheHostsOwnExportAndDownloadAreSeenAtOnce) {
     Vantor::Reference::HostApplication::SetManagedMode(true);
     Vantor::Reference::ManagedServer::LoadSnapshot(snapshot);
     const std::string out = tree.Folder("out");
-    const FileListing listing;
+    std::optional<FileListing> listing(std::in_place);
     ListFolder(out);
     char* written = REUSO_ask_exported_dataset("@DB/VLV/A", false, "Text", out.c_str());
     ASSERT_NE(written, nullptr);
@@ -126,7 +128,10 @@ TEST(FileListing, TheHostsOwnExportAndDownloadAreSeenAtOnce) {
     ASSERT_NE(download, exported);
     EXPECT_FALSE(FileExists(exported));
     EXPECT_EQ(DisplayName(exported), "valve") << "no symbol file there any more";
+    fs::remove(download);
     EXPECT_TRUE(FileExists(download));
+    listing.reset();
+    EXPECT_FALSE(FileExists(download));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <unordered_map>
 
 namespace Vantor::Files {
@@ -142,22 +143,40 @@ void ListedFiles::NoteFolder(const std::string& folder, const std::vector<Folder
     }
 }
 
-void ListedFiles::Changed(const std::string& path) {
+namespace {
+
+// The listing's knowledge of path replaced: its kind when known, else looked at when asked.
+void Learn(const std::string& path, std::optional<PathKind> kind) {
     Listing& listing = TheListing();
     if (listing.depth == 0) {
         return;
     }
-    listing.kinds.erase(path);
+    if (kind) {
+        listing.kinds.insert_or_assign(path, *kind);
+    } else {
+        listing.kinds.erase(path);
+    }
     std::string_view folder;
     std::string_view name;
     if (SplitLast(path, folder, name)) {
         if (const auto found = listing.folders.find(folder); found != listing.folders.end()) {
-            found->second[std::string(name)] = Kind::Unknown;
+            found->second[std::string(name)] =
+                kind == PathKind::Regular ? Kind::Regular : Kind::Unknown;
         }
     }
-    for (const Forget forget : listing.forgetters) {
+    for (const ListedFiles::Forget forget : listing.forgetters) {
         forget(&path);
     }
+}
+
+}  // namespace
+
+void ListedFiles::Changed(const std::string& path) {
+    Learn(path, std::nullopt);
+}
+
+void ListedFiles::Made(const std::string& path) {
+    Learn(path, PathKind::Regular);
 }
 
 void ListedFiles::OnForget(Forget forget) {

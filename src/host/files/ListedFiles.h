@@ -37,6 +37,9 @@ public:
     static void NoteFolder(const std::string& folder, const std::vector<FolderEntry>& entries);
     // The host made, changed, renamed or removed the file at path.
     static void Changed(const std::string& path);
+    // The same, where the host knows that a regular file is at path now (it wrote the file,
+    // or moved one there): the listing answers that without looking again.
+    static void Made(const std::string& path);
 
     // Whoever keeps what it read of files for the length of a listing registers once; it is
     // told each path the host changed and, with null, that the listing closed.

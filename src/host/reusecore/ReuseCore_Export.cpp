@@ -159,10 +159,11 @@ bool CopyContent(const std::string& source, int target, Server::ContentHash& has
 std::optional<fs::path> ExportDirectory(const char* directory) {
     const char* chosen =
         directory != nullptr && *directory != '\0' ? directory : CFI_ask_temporary_directory();
-    std::error_code error;
-    if (chosen == nullptr || !fs::is_directory(chosen, error)) {
+    if (chosen == nullptr ||
+        Vantor::Files::ListedFiles::KindOf(chosen) != Vantor::Files::PathKind::Directory) {
         return std::nullopt;
     }
+    std::error_code error;
     const fs::path absolute = fs::absolute(chosen, error);
     return error ? std::nullopt : std::optional<fs::path>(absolute.lexically_normal());
 }
@@ -200,11 +201,10 @@ std::optional<Written> WriteExport(const Server::DatasetRecord& dataset, const f
     const bool written = ::close(file) == 0 && copied;
     if (!written) {
         ::unlink(target.c_str());
-    }
-    Vantor::Files::ListedFiles::Changed(target.string());
-    if (!written) {
+        Vantor::Files::ListedFiles::Changed(target.string());
         return std::nullopt;
     }
+    Vantor::Files::ListedFiles::Made(target.string());
     return Written{target.string(), {status.st_dev, status.st_ino, status.st_size, hash.Value()}};
 }
 

@@ -195,10 +195,11 @@ std::optional<std::string> PathBeside(const LocalFile& local, const std::string&
     return local.directory + name;
 }
 
-// A rename the host made, told to the open listing.
+// A rename the host made, told to the open listing: each file the host renames is a regular
+// file.
 bool Renamed(const std::string& from, const std::string& to) {
     Files::ListedFiles::Changed(from);
-    Files::ListedFiles::Changed(to);
+    Files::ListedFiles::Made(to);
     return true;
 }
 
