@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -307,40 +308,46 @@ BENCHMARK(ManagedTreeAgainstItsExports)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
-// The anchors of the snapshot load: the file's read, and the read with nlohmann-json's parse
-// of the text into a json value.
-void SnapshotFileRead(benchmark::State& state) {
+// The 1M snapshot's load by the reference host (in this process, with the heap its model
+// holds per object), its anchors (the file's read, and the read with nlohmann-json's plain
+// parse of the text into a json value) and the two commands whose work is mostly that load,
+// in turns: one after the other, seconds to minutes apart, their ratios moved by a sixth
+// between runs of the same code.
+void SnapshotOfAMillionInTurns(benchmark::State& state) {
     const std::string snapshot = SnapshotOf(state.range(0));
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(ReadWhole(snapshot).size());
-    }
-}
-BENCHMARK(SnapshotFileRead)->Arg(1000000)->Iterations(3)->Unit(benchmark::kMillisecond);
-
-void SnapshotPlainParse(benchmark::State& state) {
-    const std::string snapshot = SnapshotOf(state.range(0));
-    for (auto _ : state) {
-        const nlohmann::json document = nlohmann::json::parse(ReadWhole(snapshot));
-        benchmark::DoNotOptimize(document.size());
-    }
-}
-BENCHMARK(SnapshotPlainParse)->Arg(1000000)->Iterations(3)->Unit(benchmark::kMillisecond);
-
-// The reference host's load of the generated snapshot, with the heap its model holds per
-// object.
-void GeneratedSnapshotLoad(benchmark::State& state) {
-    const std::string snapshot = SnapshotOf(state.range(0));
+    const std::string profile = Library("managed", state.range(0));
     double bytes = 0;
-    for (auto _ : state) {
-        Vantor::Reference::ManagedServer::Clear();
-        const std::size_t before = ReusoBench::LiveHeapBytes();
-        Vantor::Reference::ManagedServer::LoadSnapshot(snapshot);
-        bytes = static_cast<double>(ReusoBench::LiveHeapBytes() - before);
-    }
-    Vantor::Reference::ManagedServer::Clear();
+    double peak = 0;
+    const auto timed = [](std::string counter, std::function<void()> work) {
+        return ReusoBench::Side{std::move(counter),
+                                [work] { return std::optional(ReusoBench::SecondsOf(work)); }};
+    };
+    ReusoBench::MeasureInTurns(
+        state,
+        {timed("loadMs",
+               [&] {
+                   Vantor::Reference::ManagedServer::Clear();
+                   const std::size_t before = ReusoBench::LiveHeapBytes();
+                   Vantor::Reference::ManagedServer::LoadSnapshot(snapshot);
+                   bytes = static_cast<double>(ReusoBench::LiveHeapBytes() - before);
+                   Vantor::Reference::ManagedServer::Clear();
+               }),
+         timed("fileReadMs", [&] { benchmark::DoNotOptimize(ReadWhole(snapshot).size()); }),
+         timed("plainParseMs",
+               [&] {
+                   const nlohmann::json document = nlohmann::json::parse(ReadWhole(snapshot));
+                   benchmark::DoNotOptimize(document.size());
+               }),
+         CommandSide("lineTypesMs", Inspector(profile, {"line-types"}), peak),
+         CommandSide("pipeStocksMs", Inspector(profile, {"pipe-stocks"}), peak)},
+        kRuns);
     state.counters["bytesPerObject"] = bytes / static_cast<double>(state.range(0));
 }
-BENCHMARK(GeneratedSnapshotLoad)->Arg(1000000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(SnapshotOfAMillionInTurns)
+    ->Arg(1000000)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 std::string NativeLibraryFolder(long size) {
     return (fs::path(Library("native", size)).parent_path() / "app" / "library").string();

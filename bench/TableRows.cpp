@@ -215,22 +215,21 @@ void AddLargeLibraries(std::vector<Row>& rows) {
                         Kind::CounterRatio, "ManagedTreeAgainstItsExports/" + std::to_string(size),
                         "exportsMs", "treeMs", Goal::AtMost, 2});
     }
-    for (const char* command : {"ManagedLineTypes", "ManagedPipeStocks"}) {
+    const std::string inTurns = "SnapshotOfAMillionInTurns/1000000";
+    for (const auto& [command, counter] :
+         {std::pair{"ManagedLineTypes", "lineTypesMs"}, {"ManagedPipeStocks", "pipeStocksMs"}}) {
         rows.push_back({managed,
                         std::string(command) + "/1M against nlohmann-json's plain parse of the "
                                                "snapshot",
-                        Kind::TimeRatio, std::string(command) + "/1000000",
-                        "SnapshotPlainParse/1000000", "", Goal::AtMost, 3});
+                        Kind::CounterRatio, inTurns, "plainParseMs", counter, Goal::AtMost, 3});
     }
     const char* snapshot = "The 1M-object snapshot's load (ManagedServer::LoadSnapshot)";
     rows.push_back({snapshot, "against nlohmann-json's plain parse into a json value",
-                    Kind::TimeRatio, "GeneratedSnapshotLoad/1000000", "SnapshotPlainParse/1000000",
-                    "", Goal::AtMost, 1.3});
-    rows.push_back({snapshot, "against the file's read", Kind::TimeRatio,
-                    "GeneratedSnapshotLoad/1000000", "SnapshotFileRead/1000000", "", Goal::AtMost,
-                    10});
-    rows.push_back({snapshot, "heap bytes per object", Kind::Counter,
-                    "GeneratedSnapshotLoad/1000000", "", "bytesPerObject", Goal::AtMost, 1024});
+                    Kind::CounterRatio, inTurns, "plainParseMs", "loadMs", Goal::AtMost, 1.3});
+    rows.push_back({snapshot, "against the file's read", Kind::CounterRatio, inTurns, "fileReadMs",
+                    "loadMs", Goal::AtMost, 10});
+    rows.push_back({snapshot, "heap bytes per object", Kind::Counter, inTurns, "", "bytesPerObject",
+                    Goal::AtMost, 1024});
     const char* native = "Native libraries of 10k and 100k symbol files (each command a process)";
     for (const long size : {10000L, 100000L}) {
         const std::string turns = "NativeCommandsInTurns/" + std::to_string(size);
