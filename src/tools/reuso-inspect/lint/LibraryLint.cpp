@@ -104,11 +104,11 @@ private:
     }
 
     void CheckSymbolFiles(Progress& progress) {
-        LibraryFolders::FolderPreviews previews;
-        const auto symbolFiles = folders.SymbolFiles(&previews);
+        LibraryFolders::FolderFiles listed;
+        const auto symbolFiles = folders.SymbolFiles(&listed);
+        context.files.KnowListedFiles(std::move(listed));
         progress.Start("Checking symbol files", symbolFiles.size());
         SymbolFileCheck symbols(context);
-        symbols.KnowListedPreviews(std::move(previews));
         for (const auto& [path, uses] : symbolFiles) {
             symbols.CheckNative(path, uses);
             // Each symbol file is checked once, and nothing after these checks reads it.

@@ -25,6 +25,16 @@ const LibraryFile& ParsedFiles::Head(const std::string& path) {
     return Get(path, LibraryFile::Content::Head);
 }
 
+void ParsedFiles::KnowListedFiles(LibraryFolders::FolderFiles listed) {
+    listedFiles = std::move(listed);
+    openFolderListed = ListedFiles(openFolder);
+}
+
+const std::set<std::string>* ParsedFiles::ListedFiles(const std::string& folder) const {
+    const auto listed = listedFiles.find(folder);
+    return listed == listedFiles.end() ? nullptr : &listed->second;
+}
+
 void ParsedFiles::Forget(const std::string& path) {
     for (const LibraryFile::Content content :
          {LibraryFile::Content::Text, LibraryFile::Content::Xml, LibraryFile::Content::Head}) {
@@ -62,10 +72,17 @@ std::unique_ptr<LibraryFile> ParsedFiles::Read(const std::string& path,
         }
         openFolder = folder;
         openFolderDescriptor = ::open(openFolder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        openFolderListed = ListedFiles(openFolder);
     }
-    return openFolderDescriptor >= 0
-               ? std::make_unique<LibraryFile>(openFolderDescriptor, std::string(name), content)
-               : std::make_unique<LibraryFile>(path, content);
+    if (openFolderDescriptor < 0) {
+        return std::make_unique<LibraryFile>(path, content);
+    }
+    std::string fileName(name);
+    const LibraryFile::Known known =
+        openFolderListed != nullptr && openFolderListed->count(fileName)
+            ? LibraryFile::Known::ListedRegular
+            : LibraryFile::Known::Nothing;
+    return std::make_unique<LibraryFile>(openFolderDescriptor, fileName, content, known);
 }
 
 const LibraryFile& ParsedFiles::Get(const std::string& path, LibraryFile::Content content) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "LibraryFile.h"
+#include "LibraryFolders.h"
 
 namespace ReusoInspect {
 
@@ -22,6 +23,13 @@ public:
     void Provide(const std::string& path, std::string text);
     // The first bytes of the file at path (an image, whose kind they tell).
     const LibraryFile& Head(const std::string& path);
+    // The files the folder walk found (LibraryFolders::SymbolFiles): one of them is opened
+    // without being looked at by name first, as the folder's reading told that it is a regular
+    // file; what it is when opened is still looked at through the descriptor.
+    void KnowListedFiles(LibraryFolders::FolderFiles listed);
+    // The names the walk found in folder (as its files' paths name it); null for a folder it
+    // did not read.
+    const std::set<std::string>* ListedFiles(const std::string& folder) const;
     // Lets go of what was read of path (its checks are done): a check of many files then
     // holds one at a time. The file stays counted; asked for again, it is read again.
     void Forget(const std::string& path);
@@ -47,6 +55,9 @@ private:
     // every folder above it. Negative when the folder could not be opened.
     std::string openFolder;
     int openFolderDescriptor = -1;
+    const std::set<std::string>* openFolderListed = nullptr;
+
+    LibraryFolders::FolderFiles listedFiles;
 
     std::map<std::pair<std::string, LibraryFile::Content>, std::unique_ptr<LibraryFile>> cache;
     std::map<std::string, int> files;
