@@ -89,8 +89,10 @@ bool ReadBytes(int file, std::size_t limit, std::size_t expected, std::string& b
 }  // namespace
 
 // Looked at by name first, so that what is not a regular file (a device, a FIFO) is never
-// opened; then opened without blocking and looked at again through the descriptor, so that
-// the status is the very file read, even if the name was given to something else meanwhile.
+// opened, unless the reading of its folder told already that it is a regular file (a look by
+// name would tell the same, at a second system call of each file); then opened without
+// blocking and looked at again through the descriptor, so that the status is the very file
+// read, even if the name was given to something else meanwhile.
 LibraryFile::LibraryFile(const std::string& path, Content content)
     : LibraryFile(AT_FDCWD, path, content) {}
 
