@@ -2,6 +2,7 @@
 // The files one check reads, each read once: every check that asks for a file gets the
 // LibraryFile read the first time. The counts show that nothing was read twice.
 
+#include <array>
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -59,8 +60,16 @@ private:
 
     LibraryFolders::FolderFiles listedFiles;
 
-    std::map<std::pair<std::string, LibraryFile::Content>, std::unique_ptr<LibraryFile>> cache;
-    std::map<std::string, int> files;
+    // What is held of one file: its reading for each kind of content asked for.
+    using Held = std::array<std::unique_ptr<LibraryFile>, 3>;
+    using Files = std::map<std::string, Held>;
+    // The entry of path, made when it is asked for the first time. The checks ask about one
+    // file several times in a row, so the entry found last is tried first.
+    Held& HeldOf(const std::string& path);
+
+    // Every file asked for, in path order, with what is held of it.
+    Files files;
+    Files::iterator lastAsked = files.end();
     std::size_t reads = 0;
 };
 
