@@ -100,6 +100,41 @@ TEST(FileListing, TheHostsOwnExtractedPreviewIsSeenAtOnce) {
     EXPECT_TRUE(FileExists(preview));
 }
 
+// The application asks for an archive's variant names and then for a variant's preview: in a
+// listing both come from the archive as it was read first, and the next listing, or a
+// question outside one, reads it again.
+TEST(FileListing, AnArchiveIsTakenAsReadForTheLengthOfAListing) {
+    namespace Symbols = Vantor::Diagramming::SymbolLibrary;
+    const ReusoTest::TempTree tree;
+    const auto archiveOf = [&](const std::string& variant) {
+        return tree.Write("library/valves.qaf",
+                          "<SymbolArchive><Variant name=\"" + variant + "\"><Symbol name=\"" +
+                              variant + "\" type=\"1\"/><Preview>iVBORw0KGgo=</Preview>" +
+                              "</Variant></SymbolArchive>");
+    };
+    const UString archive(archiveOf("Gate"));
+    const auto names = [&] {
+        std::vector<std::string> texts;
+        for (const UString& name : Symbols::GetAllSymbolVariantNamesInQAF(archive)) {
+            texts.push_back(name.utf8());
+        }
+        return texts;
+    };
+    auto listing = std::make_optional<FileListing>();
+    EXPECT_EQ(names(), std::vector<std::string>{"Gate"});
+    archiveOf("Ball");
+    EXPECT_EQ(names(), std::vector<std::string>{"Gate"});
+    EXPECT_FALSE(Symbols::ExtractSymbolPreviewFileFromQAF(archive, UString("Gate")).empty());
+    EXPECT_TRUE(Symbols::ExtractSymbolPreviewFileFromQAF(archive, UString("Ball")).empty());
+    listing.reset();
+    EXPECT_EQ(names(), std::vector<std::string>{"Ball"});
+    archiveOf("Check");
+    EXPECT_EQ(names(), std::vector<std::string>{"Check"});
+    EXPECT_FALSE(Symbols::ExtractSymbolPreviewFileFromQAF(archive, UString("Check")).empty());
+    const FileListing next;
+    EXPECT_EQ(names(), std::vector<std::string>{"Check"});
+}
+
 // An export and its download's rename while a listing that read the export directory is
 // open: the exported file is there, and after the rename only the download's name is. What
 // the host wrote itself the listing knows without looking: a download removed behind its back

@@ -1,6 +1,7 @@
 // The pieces of the library check that read texts as the host does: environment references
 // with the names no variable defines, base64 previews and image kinds, lines of JSON keys.
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -18,6 +19,7 @@
 #include "lint/JsonPointerLines.h"
 #include "lint/LibraryFile.h"
 #include "lint/ParsedFiles.h"
+#include "lint/PathText.h"
 #include "lint/PreviewImages.h"
 #include "lint/TextLines.h"
 #include "support/TempTree.h"
@@ -144,7 +146,8 @@ TEST(LibraryFile, AFileReadWholeTakesTheRoomOfItsBytes) {
 
 // What cannot be read is told as the system tells it, and nothing that is no regular file is
 // read: a FIFO is refused at once, never waited on for a writer. The check's files, found by
-// name in their open folder, say the same as the paths read as they are.
+// name in their open folder, say the same as the paths read as they are, and so does a file
+// its folder's reading found as a regular file that is something else by the time it is read.
 TEST(LibraryFile, WhatCannotBeReadSaysWhy) {
     using State = ReusoInspect::LibraryFile::State;
     const ReusoTest::TempTree tree;
@@ -172,6 +175,10 @@ TEST(LibraryFile, WhatCannotBeReadSaysWhy) {
             const ReusoInspect::LibraryFile read(c.path, content);
             EXPECT_EQ(read.GetState(), c.state) << c.path;
             EXPECT_EQ(read.Problem(), c.problem) << c.path;
+            const ReusoInspect::LibraryFile listed(AT_FDCWD, c.path, content,
+                                                   ReusoInspect::LibraryFile::Known::ListedRegular);
+            EXPECT_EQ(listed.GetState(), c.state) << c.path << " found listed";
+            EXPECT_EQ(listed.Problem(), c.problem) << c.path << " found listed";
         }
         EXPECT_EQ(files.Document(c.path).GetState(), c.state) << c.path;
         EXPECT_EQ(files.Document(c.path).Problem(), c.problem) << c.path;
@@ -210,6 +217,24 @@ TEST(ParsedFiles, EachFileIsReadFromItsOwnFolder) {
                        "<Symbol name=\"" + name + "\"/>");
         EXPECT_EQ(files.Document(path).Root().attribute("name").value(), name) << path;
     }
+}
+
+// The folder walk's listing spares the look at a file by name, not the look through its
+// descriptor: what the walk found as a regular file is read as what it is when it is read.
+TEST(ParsedFiles, AFileTheWalkListedIsReadAsWhatItIsWhenRead) {
+    using State = ReusoInspect::LibraryFile::State;
+    const ReusoTest::TempTree tree;
+    const std::string valve = tree.Write("valve.xml", "<Symbol name=\"valve\"/>");
+    ASSERT_EQ(::mkfifo(tree.Path("pipe.xml").c_str(), 0600), 0);
+    const std::string folder(ReusoInspect::PathText::Folder(valve));
+    ReusoInspect::ParsedFiles files;
+    files.KnowListedFiles({{folder, {"valve.xml", "pipe.xml", "gone.xml"}}});
+    ASSERT_NE(files.ListedFiles(folder), nullptr);
+    EXPECT_EQ(files.ListedFiles(folder + "/sub"), nullptr);
+    EXPECT_STREQ(files.Document(valve).Root().attribute("name").value(), "valve");
+    EXPECT_EQ(files.Document(tree.Path("pipe.xml")).GetState(), State::Unreadable);
+    EXPECT_EQ(files.Document(tree.Path("pipe.xml")).Problem(), "it is not a regular file");
+    EXPECT_EQ(files.Head(tree.Path("gone.xml")).GetState(), State::Missing);
 }
 
 // A native check lets go of each symbol file once it is checked, so that it holds one at a

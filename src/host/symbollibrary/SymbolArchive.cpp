@@ -35,11 +35,61 @@ constexpr std::size_t MaxEncodedNameBytes = 96;
 constexpr std::size_t MaxFormatBytes = 10;
 constexpr int MaxNameAttempts = 1000;
 
-pugi::xml_node ArchiveRoot(const UString& archivePath, pugi::xml_document& document) {
-    if (!LoadSymbolLibraryXml(archivePath.utf8(), document)) {
+// The archive read last while a listing is open (Files::ListedFiles): the application asks
+// for an archive's variant names and then for a variant's preview, and a file is taken as read
+// for the length of a listing, so both come from one reading. One archive is kept, and none
+// once the host changes it or the listing closes.
+class ListedArchive {
+public:
+    // The document of the archive at path, read unless it is the one kept; null when the
+    // file could not be read as XML.
+    static const pugi::xml_document* Of(const std::string& path) {
+        ListedArchive& kept = Kept();
+        if (!kept.held || kept.path != path) {
+            kept.document.reset();
+            kept.read = LoadSymbolLibraryXml(path, kept.document);
+            kept.path = path;
+            kept.held = true;
+        }
+        return kept.read ? &kept.document : nullptr;
+    }
+
+private:
+    static ListedArchive& Kept() {
+        static auto* kept = [] {
+            Files::ListedFiles::OnForget(Forget);
+            return new ListedArchive();
+        }();
+        return *kept;
+    }
+    static void Forget(const std::string* path) {
+        ListedArchive& kept = Kept();
+        if (path == nullptr || *path == kept.path) {
+            kept.held = false;
+            kept.path.clear();
+            kept.document.reset();
+        }
+    }
+
+    bool held = false;
+    bool read = false;
+    std::string path;
+    pugi::xml_document document;
+};
+
+// The archive's root element; own holds the document when no listing is open.
+pugi::xml_node ArchiveRoot(const UString& archivePath, pugi::xml_document& own) {
+    const std::string path = archivePath.utf8();
+    const pugi::xml_document* document = nullptr;
+    if (Files::ListedFiles::ListingOpen()) {
+        document = ListedArchive::Of(path);
+    } else if (LoadSymbolLibraryXml(path, own)) {
+        document = &own;
+    }
+    if (document == nullptr) {
         return {};
     }
-    const pugi::xml_node root = document.document_element();
+    const pugi::xml_node root = document->document_element();
     return std::string_view(root.name()) == "SymbolArchive" ? root : pugi::xml_node();
 }
 
@@ -143,14 +193,20 @@ std::string CandidateName(const std::string& base, int attempt, const std::strin
     return base + (attempt == 0 ? "" : "-" + std::to_string(attempt)) + "." + extension;
 }
 
+// Writes bytes through the new file's descriptor and closes it.
 bool WriteNewFile(int descriptor, const std::string& bytes) {
-    std::FILE* file = ::fdopen(descriptor, "wb");
-    if (file == nullptr) {
-        ::close(descriptor);
-        return false;
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t wrote = ::write(descriptor, bytes.data() + written, bytes.size() - written);
+        if (wrote < 0 && errno == EINTR) {
+            continue;
+        }
+        if (wrote <= 0) {
+            break;
+        }
+        written += static_cast<std::size_t>(wrote);
     }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && written;
+    return ::close(descriptor) == 0 && written == bytes.size();
 }
 
 // True when the regular file at path (not a link) holds exactly bytes.

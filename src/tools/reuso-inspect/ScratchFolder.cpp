@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ReusoInspect {
@@ -19,33 +20,43 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Calls each(name, type) for the entries of the folder open at folder but "." and "..", as
+// the system's directory reading gives them, into a buffer on the stack: the removal at the
+// end of a command makes no allocation of its own.
+template <typename Each>
+void ForEachEntry(int folder, const Each& each) {
+    alignas(dirent64) char buffer[16384];
+    ssize_t got = 0;
+    while ((got = ::getdents64(folder, buffer, sizeof buffer)) > 0) {
+        for (ssize_t at = 0; at < got;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
+            at += entry->d_reclen;
+            const std::string_view name = entry->d_name;
+            if (name != "." && name != "..") {
+                each(entry->d_name, entry->d_type);
+            }
+        }
+    }
+}
+
 // Empties the folder open at folder (the descriptor is closed): each entry is removed by its
 // name in the folder, a folder's after its content, a link as the link. The directory
 // reading tells which entries are folders, so no entry is looked at on its own.
 void EmptyFolder(int folder) {
-    DIR* reading = ::fdopendir(folder);
-    if (reading == nullptr) {
-        ::close(folder);
-        return;
-    }
     std::vector<std::string> folders;
-    while (const dirent* entry = ::readdir(reading)) {
-        const std::string name = entry->d_name;
-        if (name == "." || name == "..") {
-            continue;
-        }
-        bool isFolder = entry->d_type == DT_DIR;
-        if (entry->d_type == DT_UNKNOWN) {
+    ForEachEntry(folder, [&](const char* name, unsigned char type) {
+        bool isFolder = type == DT_DIR;
+        if (type == DT_UNKNOWN) {
             struct stat status {};
-            isFolder = ::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+            isFolder = ::fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
                        S_ISDIR(status.st_mode);
         }
         if (isFolder) {
-            folders.push_back(name);
+            folders.emplace_back(name);
         } else {
-            ::unlinkat(folder, name.c_str(), 0);
+            ::unlinkat(folder, name, 0);
         }
-    }
+    });
     for (const std::string& name : folders) {
         const int inner =
             ::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -54,7 +65,7 @@ void EmptyFolder(int folder) {
         }
         ::unlinkat(folder, name.c_str(), AT_REMOVEDIR);
     }
-    ::closedir(reading);
+    ::close(folder);
 }
 
 // Removes the folder with everything in it.

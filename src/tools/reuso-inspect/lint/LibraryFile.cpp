@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -32,30 +33,50 @@ public:
     const int openError;
 };
 
+// A read, made again when a signal interrupted it.
+template <typename Read>
+ssize_t Retried(const Read& call) {
+    ssize_t got = 0;
+    do {
+        got = call();
+    } while (got < 0 && errno == EINTR);
+    return got;
+}
+
 // The file's bytes up to limit, or the system's reason why they cannot be had. The size the
 // file had is read straight into bytes, so that a large file (a server snapshot) is copied
 // once and a small one kept by the check takes no more room than its bytes; what a file that
-// grew meanwhile has beyond it comes in pieces.
+// grew meanwhile has beyond it comes in pieces. A read of a regular file comes short only
+// where the file ends, so the reads that fill the size ask for one byte beyond it as well:
+// the read that fills it tells whether the file goes on, with no read that finds nothing.
 bool ReadBytes(int file, std::size_t limit, std::size_t expected, std::string& bytes,
                std::string& reason) {
-    const auto readInto = [&](char* into, std::size_t room) {
-        ssize_t got = 0;
-        do {
-            got = ::read(file, into, room);
-        } while (got < 0 && errno == EINTR);
-        return got;
-    };
     bytes.resize(std::min(limit, expected));
+    bool more = bytes.size() < limit;  // what may follow the bytes read is wanted
+    char beyond = 0;
     std::size_t filled = 0;
     ssize_t got = 1;
-    while (filled < bytes.size() &&
-           (got = readInto(bytes.data() + filled, bytes.size() - filled)) > 0) {
-        filled += static_cast<std::size_t>(got);
+    while (filled < bytes.size()) {
+        const std::size_t room = bytes.size() - filled;
+        iovec parts[] = {{bytes.data() + filled, room}, {&beyond, more ? 1u : 0u}};
+        if ((got = Retried([&] { return ::readv(file, parts, 2); })) <= 0) {
+            break;
+        }
+        const auto read = static_cast<std::size_t>(got);
+        filled += std::min(read, room);
+        more = more && read != room;  // the size filled, and nothing beyond it: the end
     }
     bytes.resize(filled);
+    if (got <= 0) {
+        more = false;
+    } else if (filled > 0 && more) {
+        bytes.push_back(beyond);  // the file grew
+    }
     char buffer[16384];
-    while (got > 0 && bytes.size() < limit &&
-           (got = readInto(buffer, std::min(sizeof buffer, limit - bytes.size()))) > 0) {
+    while (more && bytes.size() < limit &&
+           (got = Retried([&] {
+                return ::read(file, buffer, std::min(sizeof buffer, limit - bytes.size()));
+            })) > 0) {
         bytes.append(buffer, static_cast<std::size_t>(got));
     }
     if (got < 0) {
@@ -68,20 +89,23 @@ bool ReadBytes(int file, std::size_t limit, std::size_t expected, std::string& b
 }  // namespace
 
 // Looked at by name first, so that what is not a regular file (a device, a FIFO) is never
-// opened; then opened without blocking and looked at again through the descriptor, so that
-// the status is the very file read, even if the name was given to something else meanwhile.
+// opened, unless the reading of its folder told already that it is a regular file (a look by
+// name would tell the same, at a second system call of each file); then opened without
+// blocking and looked at again through the descriptor, so that the status is the very file
+// read, even if the name was given to something else meanwhile.
 LibraryFile::LibraryFile(const std::string& path, Content content)
     : LibraryFile(AT_FDCWD, path, content) {}
 
-LibraryFile::LibraryFile(int folder, const std::string& name, Content content) {
+LibraryFile::LibraryFile(int folder, const std::string& name, Content content, Known known) {
     struct stat status {};
-    if (!RegularFile(::fstatat(folder, name.c_str(), &status, 0), status)) {
+    if (known == Known::Nothing &&
+        !RegularFile(::fstatat(folder, name.c_str(), &status, 0), status)) {
         return;
     }
     const OpenFile file(folder, name);
     if (file.descriptor < 0) {
-        state = State::Unreadable;
-        problem = std::strerror(file.openError);
+        errno = file.openError;
+        Failed();
         return;
     }
     if (!RegularFile(::fstat(file.descriptor, &status), status)) {
@@ -103,8 +127,7 @@ LibraryFile::LibraryFile(int folder, const std::string& name, Content content) {
 
 bool LibraryFile::RegularFile(int statResult, const struct stat& status) {
     if (statResult != 0) {
-        state = errno == ENOENT || errno == ENOTDIR ? State::Missing : State::Unreadable;
-        problem = std::strerror(errno);
+        Failed();
         return false;
     }
     if (!S_ISREG(status.st_mode)) {
@@ -113,6 +136,11 @@ bool LibraryFile::RegularFile(int statResult, const struct stat& status) {
         return false;
     }
     return true;
+}
+
+void LibraryFile::Failed() {
+    state = errno == ENOENT || errno == ENOTDIR ? State::Missing : State::Unreadable;
+    problem = std::strerror(errno);
 }
 
 LibraryFile::LibraryFile(std::string text) : state(State::Read), lines(std::move(text)) {}

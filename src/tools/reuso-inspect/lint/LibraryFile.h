@@ -27,11 +27,17 @@ public:
     enum class Content { Text, Xml, Head };
     static constexpr std::size_t kHeadBytes = 16;
 
+    // What the reader knows of the file before opening it: nothing, or that the reading of its
+    // folder found a regular file (or a link to one) by that name, which is then opened
+    // without being looked at by name first. Either way the status through the descriptor
+    // refuses to read what is no regular file.
+    enum class Known { Nothing, ListedRegular };
+
     // Reads path. Never throws for what the file holds.
     LibraryFile(const std::string& path, Content content);
     // Reads name in the open folder folder (a descriptor; AT_FDCWD reads name as a path), as
     // the path of it would be read.
-    LibraryFile(int folder, const std::string& name, Content content);
+    LibraryFile(int folder, const std::string& name, Content content, Known known = Known::Nothing);
     // A text read already (a profile given on standard input), not parsed.
     explicit LibraryFile(std::string text);
     LibraryFile(const LibraryFile&) = delete;
@@ -58,6 +64,8 @@ private:
     void Parse();
     // Whether a stat gave the status of a regular file; if not, the state and problem say why.
     bool RegularFile(int statResult, const struct stat& status);
+    // The state and problem of a call about the file that failed with errno.
+    void Failed();
 
     State state = State::Missing;
     std::string problem;

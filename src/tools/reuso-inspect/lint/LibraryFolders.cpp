@@ -93,14 +93,14 @@ bool LibraryFolders::HasOtherRole(const std::string& file) const {
     return otherRoles.count(Key(file)) > 0;
 }
 
-std::map<std::string, SymbolFileUses> LibraryFolders::SymbolFiles(FolderPreviews* previews) const {
+std::map<std::string, SymbolFileUses> LibraryFolders::SymbolFiles(FolderFiles* listed) const {
     std::map<std::string, SymbolFileUses> files;
     for (const auto& [file, uses] : singleFiles) {
         files[file] = {uses, true};
     }
     for (const auto& [folder, uses] : folders) {
         for (const FolderUse use : uses) {
-            Walk(folder, use, 1, files, previews);
+            Walk(folder, use, 1, files, listed);
         }
     }
     for (const std::string& file : otherRoles) {
@@ -113,8 +113,7 @@ std::map<std::string, SymbolFileUses> LibraryFolders::SymbolFiles(FolderPreviews
 // as text: the folder is normal (a key) and an entry's name is one plain component, so each
 // path is normal as it is made. Path objects for each entry took most of the walk's time.
 void LibraryFolders::Walk(const std::string& folder, FolderUse use, int depth,
-                          std::map<std::string, SymbolFileUses>& files,
-                          FolderPreviews* previews) const {
+                          std::map<std::string, SymbolFileUses>& files, FolderFiles* listed) const {
     const std::unique_ptr<DIR, FolderCloser> reading(::opendir(folder.c_str()));
     if (!reading) {
         return;
@@ -122,8 +121,7 @@ void LibraryFolders::Walk(const std::string& folder, FolderUse use, int depth,
     const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + '/';
     // The folder as the paths of its files name it.
     const std::string folderOfFiles(PathText::Folder(prefix + '.'));
-    std::set<std::string>* previewNames =
-        previews == nullptr ? nullptr : &(*previews)[folderOfFiles];
+    std::set<std::string>* listedNames = listed == nullptr ? nullptr : &(*listed)[folderOfFiles];
     while (const dirent* entry = ::readdir(reading.get())) {
         const std::string name = entry->d_name;
         if (name == "." || name == "..") {
@@ -133,13 +131,16 @@ void LibraryFolders::Walk(const std::string& folder, FolderUse use, int depth,
         const EntryKind kind = KindOf(path, entry->d_type);
         if (kind == EntryKind::Folder) {
             if (use == FolderUse::Library && depth < kDeepestFolder) {
-                Walk(path, use, depth + 1, files, previews);
+                Walk(path, use, depth + 1, files, listed);
             }
-        } else if (kind == EntryKind::File && IsSymbolFileName(name, use)) {
-            files[path].uses.insert(use);
-        } else if (kind == EntryKind::File && previewNames != nullptr &&
-                   PreviewImages::IsPreviewFileName(name)) {
-            previewNames->insert(name);
+        } else if (kind == EntryKind::File) {
+            const bool symbolFile = IsSymbolFileName(name, use);
+            if (symbolFile) {
+                files[path].uses.insert(use);
+            }
+            if (listedNames != nullptr && (symbolFile || PreviewImages::IsPreviewFileName(name))) {
+                listedNames->insert(name);
+            }
         }
     }
 }

@@ -30,19 +30,19 @@ public:
     bool HasOtherRole(const std::string& file) const;
 
     // Every symbol file of the folders (".xml", and ".qaf" where the application lists
-    // archives) and every file named on its own, with its uses, in path order. previews, when
+    // archives) and every file named on its own, with its uses, in path order. listed, when
     // given, gets each folder read (as the part of its files' paths before the last '/') with
-    // the names of its files that have a preview's extension: a file being a regular file or
-    // a link to one, as for the symbol files.
-    using FolderPreviews = std::map<std::string, std::set<std::string>>;
-    std::map<std::string, SymbolFileUses> SymbolFiles(FolderPreviews* previews = nullptr) const;
+    // the names of its symbol files and of its files that have a preview's extension: a file
+    // being a regular file or a link to one, as the folder's reading told.
+    using FolderFiles = std::map<std::string, std::set<std::string>>;
+    std::map<std::string, SymbolFileUses> SymbolFiles(FolderFiles* listed = nullptr) const;
 
     // The form under which a path is recorded (absolute, normalised).
     static std::string Key(const std::string& path);
 
 private:
     void Walk(const std::string& folder, FolderUse use, int depth,
-              std::map<std::string, SymbolFileUses>& files, FolderPreviews* previews) const;
+              std::map<std::string, SymbolFileUses>& files, FolderFiles* listed) const;
 
     std::map<std::string, std::set<FolderUse>> folders;
     std::map<std::string, std::set<FolderUse>> singleFiles;

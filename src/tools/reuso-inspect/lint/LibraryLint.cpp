@@ -104,15 +104,18 @@ private:
     }
 
     void CheckSymbolFiles(Progress& progress) {
-        LibraryFolders::FolderPreviews previews;
-        const auto symbolFiles = folders.SymbolFiles(&previews);
+        LibraryFolders::FolderFiles listed;
+        auto symbolFiles = folders.SymbolFiles(&listed);
+        context.files.KnowListedFiles(std::move(listed));
         progress.Start("Checking symbol files", symbolFiles.size());
         SymbolFileCheck symbols(context);
-        symbols.KnowListedPreviews(std::move(previews));
-        for (const auto& [path, uses] : symbolFiles) {
-            symbols.CheckNative(path, uses);
-            // Each symbol file is checked once, and nothing after these checks reads it.
-            context.files.Forget(path);
+        // Each symbol file is checked once, and nothing after these checks reads it. Its entry
+        // goes as it is checked, so that its memory serves the next files' checks rather than
+        // being handed back all at once at the end.
+        while (!symbolFiles.empty()) {
+            const auto file = symbolFiles.extract(symbolFiles.begin());
+            symbols.CheckNative(file.key(), file.mapped());
+            context.files.Forget(file.key());
             progress.Advance();
         }
         progress.Finish();

@@ -16,8 +16,8 @@ const LibraryFile& ParsedFiles::Text(const std::string& path) {
 }
 
 void ParsedFiles::Provide(const std::string& path, std::string text) {
-    cache[{path, LibraryFile::Content::Text}] = std::make_unique<LibraryFile>(std::move(text));
-    ++files[path];
+    HeldOf(path)[static_cast<std::size_t>(LibraryFile::Content::Text)] =
+        std::make_unique<LibraryFile>(std::move(text));
     ++reads;
 }
 
@@ -25,10 +25,23 @@ const LibraryFile& ParsedFiles::Head(const std::string& path) {
     return Get(path, LibraryFile::Content::Head);
 }
 
+void ParsedFiles::KnowListedFiles(LibraryFolders::FolderFiles listed) {
+    listedFiles = std::move(listed);
+    openFolderListed = ListedFiles(openFolder);
+}
+
+const std::set<std::string>* ParsedFiles::ListedFiles(const std::string& folder) const {
+    const auto listed = listedFiles.find(folder);
+    return listed == listedFiles.end() ? nullptr : &listed->second;
+}
+
 void ParsedFiles::Forget(const std::string& path) {
-    for (const LibraryFile::Content content :
-         {LibraryFile::Content::Text, LibraryFile::Content::Xml, LibraryFile::Content::Head}) {
-        cache.erase({path, content});
+    const auto known =
+        lastAsked != files.end() && lastAsked->first == path ? lastAsked : files.find(path);
+    if (known != files.end()) {
+        for (std::unique_ptr<LibraryFile>& held : known->second) {
+            held.reset();
+        }
     }
 }
 
@@ -38,7 +51,16 @@ std::vector<std::string> ParsedFiles::TakePaths() {
     while (!files.empty()) {
         paths.push_back(std::move(files.extract(files.begin()).key()));
     }
+    lastAsked = files.end();
     return paths;
+}
+
+ParsedFiles::Held& ParsedFiles::HeldOf(const std::string& path) {
+    if (lastAsked == files.end() || lastAsked->first != path) {
+        // The check asks for its files mostly in path order: the end is the likely place.
+        lastAsked = files.try_emplace(files.end(), path);
+    }
+    return lastAsked->second;
 }
 
 ParsedFiles::~ParsedFiles() {
@@ -62,20 +84,26 @@ std::unique_ptr<LibraryFile> ParsedFiles::Read(const std::string& path,
         }
         openFolder = folder;
         openFolderDescriptor = ::open(openFolder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        openFolderListed = ListedFiles(openFolder);
     }
-    return openFolderDescriptor >= 0
-               ? std::make_unique<LibraryFile>(openFolderDescriptor, std::string(name), content)
-               : std::make_unique<LibraryFile>(path, content);
+    if (openFolderDescriptor < 0) {
+        return std::make_unique<LibraryFile>(path, content);
+    }
+    std::string fileName(name);
+    const LibraryFile::Known known =
+        openFolderListed != nullptr && openFolderListed->count(fileName)
+            ? LibraryFile::Known::ListedRegular
+            : LibraryFile::Known::Nothing;
+    return std::make_unique<LibraryFile>(openFolderDescriptor, fileName, content, known);
 }
 
 const LibraryFile& ParsedFiles::Get(const std::string& path, LibraryFile::Content content) {
-    auto& entry = cache[{path, content}];
-    if (!entry) {
-        entry = Read(path, content);
-        ++files[path];
+    std::unique_ptr<LibraryFile>& held = HeldOf(path)[static_cast<std::size_t>(content)];
+    if (!held) {
+        held = Read(path, content);
         ++reads;
     }
-    return *entry;
+    return *held;
 }
 
 }  // namespace ReusoInspect

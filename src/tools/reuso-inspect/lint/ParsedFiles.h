@@ -2,6 +2,7 @@
 // The files one check reads, each read once: every check that asks for a file gets the
 // LibraryFile read the first time. The counts show that nothing was read twice.
 
+#include <array>
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "LibraryFile.h"
+#include "LibraryFolders.h"
 
 namespace ReusoInspect {
 
@@ -22,6 +24,13 @@ public:
     void Provide(const std::string& path, std::string text);
     // The first bytes of the file at path (an image, whose kind they tell).
     const LibraryFile& Head(const std::string& path);
+    // The files the folder walk found (LibraryFolders::SymbolFiles): one of them is opened
+    // without being looked at by name first, as the folder's reading told that it is a regular
+    // file; what it is when opened is still looked at through the descriptor.
+    void KnowListedFiles(LibraryFolders::FolderFiles listed);
+    // The names the walk found in folder (as its files' paths name it); null for a folder it
+    // did not read.
+    const std::set<std::string>* ListedFiles(const std::string& folder) const;
     // Lets go of what was read of path (its checks are done): a check of many files then
     // holds one at a time. The file stays counted; asked for again, it is read again.
     void Forget(const std::string& path);
@@ -47,9 +56,20 @@ private:
     // every folder above it. Negative when the folder could not be opened.
     std::string openFolder;
     int openFolderDescriptor = -1;
+    const std::set<std::string>* openFolderListed = nullptr;
 
-    std::map<std::pair<std::string, LibraryFile::Content>, std::unique_ptr<LibraryFile>> cache;
-    std::map<std::string, int> files;
+    LibraryFolders::FolderFiles listedFiles;
+
+    // What is held of one file: its reading for each kind of content asked for.
+    using Held = std::array<std::unique_ptr<LibraryFile>, 3>;
+    using Files = std::map<std::string, Held>;
+    // The entry of path, made when it is asked for the first time. The checks ask about one
+    // file several times in a row, so the entry found last is tried first.
+    Held& HeldOf(const std::string& path);
+
+    // Every file asked for, in path order, with what is held of it.
+    Files files;
+    Files::iterator lastAsked = files.end();
     std::size_t reads = 0;
 };
 

@@ -70,13 +70,10 @@ std::string SymbolFileCheck::SiblingPreview(const std::string& path) {
     return {};
 }
 
-void SymbolFileCheck::KnowListedPreviews(LibraryFolders::FolderPreviews previews) {
-    for (auto& [folder, names] : previews) {
-        previewFiles.emplace(folder, std::move(names));
-    }
-}
-
 const std::set<std::string>* SymbolFileCheck::PreviewsIn(const std::string& folder) {
+    if (const std::set<std::string>* walked = context.files.ListedFiles(folder)) {
+        return walked;
+    }
     if (const auto listed = previewFiles.find(folder); listed != previewFiles.end()) {
         return listed->second ? &*listed->second : nullptr;
     }

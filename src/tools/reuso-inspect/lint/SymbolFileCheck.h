@@ -32,16 +32,14 @@ public:
     // preview dataset (empty when it has none).
     void CheckDefinition(const std::string& path, const std::set<FolderUse>& uses,
                          const std::string& previewFile);
-    // The preview files of folders listed already (LibraryFolders::SymbolFiles), which the
-    // native checks then do not list again.
-    void KnowListedPreviews(LibraryFolders::FolderPreviews previews);
 
 private:
     // The first file beside path with a preview extension, in the application's order; empty
     // when there is none.
     std::string SiblingPreview(const std::string& path);
-    // The names of the folder's regular files with a preview extension; null when the folder
-    // cannot be listed.
+    // Names of the folder's files among which those with a preview extension are its regular
+    // files (or links to one) with a preview extension: the folder walk's listing
+    // (ParsedFiles::ListedFiles), else the folder's own; null when the folder cannot be listed.
     const std::set<std::string>* PreviewsIn(const std::string& folder);
     // previewHint tells where a preview would be ("gate_valve.png, ... beside it").
     void Check(const std::string& path, const SymbolFileUses& uses, const std::string& previewFile,
@@ -63,7 +61,8 @@ private:
     void CheckPreviewFile(const std::string& previewFile, const Place& symbolPlace);
 
     LintContext& context;
-    // Folder to the previews its one listing found (none when it could not be listed).
+    // Folder to the previews its one listing found (none when it could not be listed), for a
+    // folder the walk did not list.
     std::map<std::string, std::optional<std::set<std::string>>> previewFiles;
     // Folder to display name to the first file of that name.
     std::map<std::string, std::map<std::string, std::string>> displayNames;
