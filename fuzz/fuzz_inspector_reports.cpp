@@ -1,7 +1,8 @@
 // The inspector's reports on arbitrary texts: documents of the reports' shapes built from the
 // input (texts and keys of any bytes, numbers, lists, pair lists, nesting, navigator trees) are
 // written as --json writes them, as text
-// output through the stream main puts before standard output, and as the tree's HTML page.
+// output through the stream main puts before standard output, and as the tree's HTML page;
+// the page and the text report of a tree held as its JSON text are those of its values.
 // JSON output must parse back, as valid UTF-8, to the same document in readable form, every
 // text and key reading back to its bytes exactly; text output must be valid UTF-8 without a
 // control character but tab and line feed, and read back to what the text writer wrote,
@@ -15,9 +16,11 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "FuzzCheck.h"
 #include "HtmlPage.h"
+#include "JsonTextWriter.h"
 #include "ReadableStream.h"
 #include "ReadableText.h"
 #include "TextReport.h"
@@ -202,10 +205,32 @@ ordered_json WithoutImageFiles(ordered_json value) {
     return value;
 }
 
+// The document with its tree as the tree's JSON text, as the tree command holds it.
+ordered_json WithTreeAsText(const ordered_json& document) {
+    JsonTextWriter writer(1);
+    writer.Value(document.at("tree"));
+    ordered_json text = document;
+    ordered_json& pieces = text["tree"] = ordered_json::array();
+    for (std::vector<std::uint8_t>& piece : writer.Take()) {
+        pieces.push_back(ordered_json::binary(std::move(piece)));
+    }
+    return text;
+}
+
 void Page(const ordered_json& document) {
     // The page reads the previews the tree names: none here.
-    const std::string page = HtmlPage(WithoutImageFiles(document));
+    const ordered_json shown = WithoutImageFiles(document);
+    const std::string page = HtmlPage(shown);
     Require(IsUtf8(page) && !HasControl(page), "the page is valid UTF-8 without controls");
+    Require(HtmlPage(WithTreeAsText(shown)) == page, "the tree's text makes its values' page");
+}
+
+void TreeTextReport(const ordered_json& document) {
+    std::ostringstream values;
+    WriteTextReport(values, document);
+    std::ostringstream text;
+    WriteTextReport(text, WithTreeAsText(document));
+    Require(text.str() == values.str(), "the tree's text makes its values' text report");
 }
 
 }  // namespace
@@ -225,6 +250,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TextOutput(document, input);
     if (tree) {
         Page(document);
+        TreeTextReport(document);
     }
     return 0;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The navigator tree as one self-contained HTML page for a library administrator.
 //
-// Input: the document of `reuso-inspect tree` (mode, tree, counts, note, ...), or one that
-// holds the tree under several specifications as "views" (tree --all-specs). The page's
+// Input: the document of `reuso-inspect tree` (mode, tree, counts, note, ...), its tree as
+// values or as its JSON text (TreeItems.h), or one that holds the tree under several
+// specifications as "views" (tree --all-specs), their trees as values. The page's
 // markup, style and script are files of their own (page/page.html, page.css, the scripts),
 // embedded into the binary when it is built; this fills in the tree's data once, as compact
 // JSON (page/PageData.h), with each distinct preview embedded once (page/PreviewTable.h).

@@ -52,7 +52,8 @@ struct InspectionRequest {
     // tree: the report's "tree" is the tree's JSON text, written as it is made, held as an
     // array of binary values, its pieces in order, the first of which may stand for a
     // temporary file's text (JsonTextWriter.h), for a JSON document that puts it in the
-    // value's place.
+    // value's place and for the page and the text report, which read it an item at a time
+    // (TreeItems.h). With allSpecifications the views' trees are values all the same.
     bool treeAsText = false;
 };
 

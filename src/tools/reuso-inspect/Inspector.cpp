@@ -51,18 +51,12 @@ constexpr const char* kNote = "note";
 // --html -: the page on standard output, instead of the text report.
 constexpr const char* kStandardOutput = "-";
 
-// Whether a member holds the pieces of a JSON text rather than a value: a tree's value is an
-// object or null.
-bool IsTextInPieces(const ordered_json& value) {
-    return value.is_array() && !value.empty() && value.front().is_binary();
-}
-
 // Writes the document with an indentation of two spaces. A member "tree" that holds the
 // tree's JSON text (InspectionRequest::treeAsText) is written as that text in the value's
 // place; the rest of the document is small.
 void WriteIndented(std::ostream& out, ordered_json& document) {
     const auto tree = document.find("tree");
-    if (tree == document.end() || !IsTextInPieces(*tree)) {
+    if (tree == document.end() || !JsonTextWriter::IsPieces(*tree)) {
         out << std::setw(2) << document << '\n';
         return;
     }
@@ -210,8 +204,9 @@ int Inspector::RunCommand() {
     if (options.keepFiles) {
         options.keepFiles = Absolute(*options.keepFiles, startFolder);
     }
-    // The page is made of the tree's values; a JSON document alone takes the tree's text.
-    options.request.treeAsText = options.json && !options.htmlFile;
+    // The tree's text is held in a temporary file, not in memory as values; the JSON document,
+    // the page and the text report each read it from there.
+    options.request.treeAsText = true;
     profileChoice = ProfileDiscovery::Choose(options.profile, startFolder, options.bundledProfile);
     if (options.cleanEnvironment) {
         ::clearenv();

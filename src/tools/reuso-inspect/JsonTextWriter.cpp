@@ -75,13 +75,25 @@ ordered_json JsonTextWriter::FilePiece(int descriptor) {
 void JsonTextWriter::WritePieces(std::ostream& out, const ordered_json& pieces) {
     for (const ordered_json& piece : pieces) {
         const ordered_json::binary_t& bytes = piece.get_binary();
-        if (bytes.has_subtype() && bytes.subtype() == kFilePiece) {
-            WriteFileText(out, std::stoi(std::string(bytes.begin(), bytes.end())));
+        if (const int file = FileOf(piece); file >= 0) {
+            WriteFileText(out, file);
         } else {
             out.write(reinterpret_cast<const char*>(bytes.data()),
                       static_cast<std::streamsize>(bytes.size()));
         }
     }
+}
+
+bool JsonTextWriter::IsPieces(const ordered_json& value) {
+    return value.is_array() && !value.empty() && value.front().is_binary();
+}
+
+int JsonTextWriter::FileOf(const ordered_json& piece) {
+    const ordered_json::binary_t& bytes = piece.get_binary();
+    if (!bytes.has_subtype() || bytes.subtype() != kFilePiece) {
+        return -1;
+    }
+    return std::stoi(std::string(bytes.begin(), bytes.end()));
 }
 
 void JsonTextWriter::BeginObject() {

@@ -46,6 +46,11 @@ public:
     // Writes the text of the pieces to out, each file's text read from its start (the file
     // then closed); throws std::system_error when a file cannot be read.
     static void WritePieces(std::ostream& out, const nlohmann::ordered_json& pieces);
+    // Whether a value is such an array of pieces rather than a JSON value written as one.
+    static bool IsPieces(const nlohmann::ordered_json& value);
+    // The descriptor of the file a piece stands for; negative for a piece that holds its text.
+    // For readers of the text that leave the file open (WritePieces closes it).
+    static int FileOf(const nlohmann::ordered_json& piece);
 
 private:
     void Open(char bracket);

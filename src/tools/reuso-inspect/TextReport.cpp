@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "DisplayWidth.h"
+#include "TreeItems.h"
 #include "TreeText.h"
 
 namespace ReusoInspect {
@@ -90,7 +91,7 @@ void WriteObject(std::ostream& out, const ordered_json& object, int depth, bool 
             out << indent << PaddedTo(label, width + 2) << Scalar(value) << '\n';
         } else if (value.empty()) {
             out << indent << label << ": " << kNoValue << "\n";
-        } else if (IsTree(value)) {
+        } else if (IsTree(value) || IsTreeText(value)) {
             out << indent << label << ":\n";
             WriteTree(out, value, indent + "  ", object);
         } else {

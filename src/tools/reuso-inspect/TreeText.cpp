@@ -5,6 +5,7 @@
 
 #include "Colour.h"
 #include "DisplayWidth.h"
+#include "TreeItems.h"
 
 namespace ReusoInspect {
 
@@ -28,7 +29,7 @@ std::string Text(const ordered_json& item, const char* key) {
     return found != item.end() && found->is_string() ? found->get<std::string>() : std::string();
 }
 
-void Collect(const ordered_json& item, std::size_t depth, std::vector<Line>& lines) {
+Line LineOf(const ordered_json& item, std::size_t depth) {
     Line line;
     line.name = std::string(depth * 2, ' ') + Text(item, "name");
     if (line.name.size() == depth * 2) {
@@ -45,12 +46,7 @@ void Collect(const ordered_json& item, std::size_t depth, std::vector<Line>& lin
         line.reason = "hidden: " + (text.empty() ? std::string("(no reason)") : text) +
                       (code.empty() ? "" : " [" + code + "]");
     }
-    lines.push_back(std::move(line));
-    if (const auto children = item.find("children"); children != item.end()) {
-        for (const auto& child : *children) {
-            Collect(child, depth + 1, lines);
-        }
-    }
+    return line;
 }
 
 // The text and the two spaces that part it from the next column, padded to the column's width
@@ -84,7 +80,10 @@ bool IsTree(const ordered_json& value) {
 void WriteTree(std::ostream& out, const ordered_json& root, const std::string& indent,
                const ordered_json& report) {
     std::vector<Line> lines;
-    Collect(root, 0, lines);
+    ForEachTreeItem(root, [&lines](const ordered_json& item, int level) {
+        lines.push_back(LineOf(item, static_cast<std::size_t>(level)));
+        return true;
+    });
     std::size_t nameWidth = 0;
     std::size_t idWidth = 0;
     for (const Line& line : lines) {

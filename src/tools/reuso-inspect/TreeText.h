@@ -10,9 +10,10 @@
 namespace ReusoInspect {
 
 // Writes the item of a tree report ({"kind", "name", "id", "shown", "reason",
-// "children"}) and its descendants, each line starting with indent. The report the tree
-// belongs to tells whether it was cut short ("truncated", "limit", "depthLimit"); a cut tree
-// ends with a line that says so.
+// "children"}) and its descendants, each line starting with indent; root may also be the
+// tree's JSON text in pieces (TreeItems.h). The report the tree belongs to tells whether it
+// was cut short ("truncated", "limit", "depthLimit"); a cut tree ends with a line that says
+// so.
 void WriteTree(std::ostream& out, const nlohmann::ordered_json& root, const std::string& indent,
                const nlohmann::ordered_json& report = nlohmann::ordered_json::object());
 

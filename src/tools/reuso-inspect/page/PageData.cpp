@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ReadableText.h"
+#include "TreeItems.h"
 
 namespace ReusoInspect {
 
@@ -54,9 +55,16 @@ std::vector<const ordered_json*> ViewsOf(const ordered_json& report) {
     return views;
 }
 
-const ordered_json* TreeOf(const ordered_json& view) {
+// The view's tree as its values or its text (TreeItems.h); null when it has none.
+const ordered_json& TreeMember(const ordered_json& view) {
+    static const ordered_json kNone;
     const auto tree = view.find("tree");
-    return tree != view.end() && tree->is_object() ? &*tree : nullptr;
+    return tree != view.end() ? *tree : kNone;
+}
+
+const ordered_json* TreeOf(const ordered_json& view) {
+    const ordered_json& tree = TreeMember(view);
+    return tree.is_object() ? &tree : nullptr;
 }
 
 // The items of every view in one tree: a node per distinct item, children in the order the
@@ -199,28 +207,28 @@ public:
             out, "libraryFolder",
             libraryFolder.empty() ? ordered_json(nullptr) : ordered_json(Readable(libraryFolder)));
         Member(out, "idPrefix", Readable(prefix));
-        MergedTree tree(views.size());
-        tree.state = [this](const ordered_json& item) { return State(item); };
-        for (std::size_t view = 0; view < views.size(); ++view) {
-            if (const ordered_json* root = TreeOf(*views[view])) {
-                tree.AddView(view, *root);
-            }
-        }
         out += ",\"items\":[";
         bool first = true;
-        std::vector<ordered_json> states(views.size(), ordered_json::array());
-        tree.Walk([&](const ordered_json& item, int level, const std::vector<int>& itemStates) {
+        const auto row = [&](const ordered_json& item, int level) {
             out += first ? "" : ",";
             first = false;
             AppendScriptJson(out, Item(item, level));
-            for (std::size_t view = 0; view < views.size(); ++view) {
-                states[view].push_back(itemStates[view]);
-            }
             if (out.size() >= kPieceBytes) {
                 sink.write(out.data(), static_cast<std::streamsize>(out.size()));
                 out.clear();
             }
-        });
+        };
+        std::vector<ordered_json> states(views.size(), ordered_json::array());
+        if (views.size() == 1) {
+            // One view's items are its tree's, read an item at a time.
+            ForEachTreeItem(TreeMember(*views.front()), [&](const ordered_json& item, int level) {
+                states.front().push_back(State(item));
+                row(item, level);
+                return true;
+            });
+        } else {
+            WriteMergedRows(states, row);
+        }
         out += ']';
         // What the rows refer to, complete only now.
         Member(out, "views", Views(std::move(states)));
@@ -234,13 +242,32 @@ public:
     }
 
 private:
+    // The views' trees (their values) merged, each item's row written by row(item, level).
+    template <typename Row>
+    void WriteMergedRows(std::vector<ordered_json>& states, Row& row) {
+        MergedTree tree(views.size());
+        tree.state = [this](const ordered_json& item) { return State(item); };
+        for (std::size_t view = 0; view < views.size(); ++view) {
+            if (const ordered_json* root = TreeOf(*views[view])) {
+                tree.AddView(view, *root);
+            }
+        }
+        tree.Walk([&](const ordered_json& item, int level, const std::vector<int>& itemStates) {
+            row(item, level);
+            for (std::size_t view = 0; view < views.size(); ++view) {
+                states[view].push_back(itemStates[view]);
+            }
+        });
+    }
+
     // The report's libraryFolder, else in native mode the folder the tree shows.
     void FindLibraryFolder() {
         libraryFolder = TextOf(report, "libraryFolder");
         if (libraryFolder.empty() && TextOf(report, "mode") == "native") {
-            if (const ordered_json* root = TreeOf(*views.front())) {
-                libraryFolder = TextOf(*root, "id");
-            }
+            ForEachTreeItem(TreeMember(*views.front()), [this](const ordered_json& root, int) {
+                libraryFolder = TextOf(root, "id");
+                return false;
+            });
         }
         if (!libraryFolder.empty()) {
             prefix = libraryFolder.back() == '/' ? libraryFolder : libraryFolder + '/';

@@ -2,9 +2,10 @@
 // What the tree page's script shows, as one compact JSON document embedded in the page: its
 // text, which may stand inside a <script> element as it is ("<" written as its escape).
 //
-// Input: a `tree` report, or one holding "views" (the tree under each of several
-// specifications, each view a tree report's tree, counts, note and member view item title
-// under its "specification"). The views' trees are merged into one list of items in the
+// Input: a `tree` report, its tree as values or as its JSON text (TreeItems.h: read an item
+// at a time), or one holding "views" (the tree under each of several specifications, each
+// view a tree report's tree as values, counts, note and member view item title under its
+// "specification"). The views' trees are merged into one list of items in the
 // navigator's order (an item of several views is one item, matched by its id under the same
 // parent), and each view says of every item whether it has it, shows it or hides it and
 // why. Native ids are written relative to the library folder. Every text is in its readable
