@@ -117,10 +117,10 @@ private:
         json.get_ref<ordered_json::object_t&>().reserve(12);
         Add(json, "kind", KindOf(item.kind));
         Add(json, "name", item.name);
-        Add(json, "id", item.id);
+        Add(json, "id", item.id.utf8());
         Add(json, "shown", !item.hidden);
         if (libraryFolder) {
-            Add(json, "path", RelativePath(item.id, *libraryFolder));
+            Add(json, "path", RelativePath(item.id.utf8(), *libraryFolder));
         }
         ++(item.hidden ? hiddenCount : shownCount);
         if (item.hidden) {
@@ -131,7 +131,7 @@ private:
         if (item.kind == NavigatorItem::Kind::Folder) {
             Add(json, "hasRelationship", item.hasRelationship);
         } else {
-            AddSymbol(json, UString(item.id));
+            AddSymbol(json, item.id);
         }
         return json;
     }
@@ -563,9 +563,9 @@ bool InSymbolArchive(const std::string& id) {
 // answer of the application's during which it reports a condition about a native symbol (an
 // archive of several variants). Its other answers report none, so they are not asked.
 void AskEveryArchivePreview(CommandContext& context, const NavigatorItem& item) {
-    if (item.kind != NavigatorItem::Kind::Folder && InSymbolArchive(item.id)) {
-        const ConditionSubjects::AskingAbout asking(item.id);
-        NavigatorSide(context).GetSymbolImageFile(UString(item.id));
+    if (item.kind != NavigatorItem::Kind::Folder && InSymbolArchive(item.id.utf8())) {
+        const ConditionSubjects::AskingAbout asking(item.id.utf8());
+        NavigatorSide(context).GetSymbolImageFile(item.id);
     }
     for (const NavigatorItem& child : item.children) {
         AskEveryArchivePreview(context, child);
