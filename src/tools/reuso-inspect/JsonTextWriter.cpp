@@ -132,6 +132,21 @@ void JsonTextWriter::Value(const ordered_json& value) {
     }
 }
 
+void JsonTextWriter::Text(std::string_view text) {
+    BeforeValue();
+    String(text);
+}
+
+void JsonTextWriter::Number(long long number) {
+    BeforeValue();
+    Append(std::to_string(number));
+}
+
+void JsonTextWriter::Truth(bool truth) {
+    BeforeValue();
+    Append(truth ? "true" : "false");
+}
+
 void JsonTextWriter::Open(char bracket) {
     BeforeValue();
     Append(bracket);
