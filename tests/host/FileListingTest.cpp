@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/files/CFI.h"
 #include "host/files/FileTypes.h"
+#include "host/files/ListedFiles.h"
 #include "host/memory/SM.h"
 #include "host/reference/FileListing.h"
 #include "host/reference/HostApplication.h"
@@ -98,6 +102,56 @@ TEST(FileListing, TheHostsOwnExtractedPreviewIsSeenAtOnce) {
     ASSERT_FALSE(preview.empty());
     EXPECT_EQ(fs::path(preview).parent_path(), fs::path(temporary));
     EXPECT_TRUE(FileExists(preview));
+}
+
+std::string ArchiveOf(const std::vector<std::pair<std::string, std::string>>& variants) {
+    std::string archive = "<SymbolArchive>";
+    for (const auto& [name, preview] : variants) {
+        archive += "<Variant name=\"" + name + "\"><Symbol name=\"" + name +
+                   "\" type=\"1\"/><Preview format=\"png\">" + preview + "</Preview></Variant>";
+    }
+    return archive + "</SymbolArchive>";
+}
+
+std::vector<std::string> VariantNames(const std::string& archive) {
+    std::vector<std::string> names;
+    for (const UString& name :
+         Vantor::Diagramming::SymbolLibrary::GetAllSymbolVariantNamesInQAF(UString(archive))) {
+        names.push_back(name.utf8());
+    }
+    return names;
+}
+
+// The bytes of the preview extracted from the archive's variant.
+std::string PreviewBytes(const std::string& archive, const std::string& variant) {
+    const std::string preview = Vantor::Diagramming::SymbolLibrary::ExtractSymbolPreviewFileFromQAF(
+                                    UString(archive), UString(variant))
+                                    .utf8();
+    std::ifstream file(preview, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// An archive asked for its variants' names and then for a preview in one listing is read
+// once for both: what others write to it meanwhile is seen by the next listing, and a change
+// the host itself makes at once.
+TEST(FileListing, AnArchiveIsReadOnceForItsNamesAndAPreview) {
+    const ReusoTest::TempTree tree;
+    const std::string archive = tree.Write("library/valves.qaf", ArchiveOf({{"Gate", "QUJD"}}));
+    {
+        const FileListing listing;
+        EXPECT_EQ(VariantNames(archive), std::vector<std::string>{"Gate"});
+        tree.Write("library/valves.qaf", ArchiveOf({{"Gate", "WFla"}, {"Ball", "QUJD"}}));
+        EXPECT_EQ(PreviewBytes(archive, "Gate"), "ABC");
+        EXPECT_EQ(VariantNames(archive), std::vector<std::string>{"Gate"});
+        Vantor::Files::ListedFiles::Changed(archive);
+        EXPECT_EQ(VariantNames(archive), (std::vector<std::string>{"Gate", "Ball"}));
+        EXPECT_EQ(PreviewBytes(archive, "Ball"), "ABC");
+    }
+    EXPECT_EQ(PreviewBytes(archive, "Gate"), "XYZ");
+    tree.Write("library/valves.qaf", ArchiveOf({{"Gate", "QUJD"}}));
+    const FileListing next;
+    EXPECT_EQ(VariantNames(archive), std::vector<std::string>{"Gate"});
+    EXPECT_EQ(PreviewBytes(archive, "Gate"), "ABC");
 }
 
 // An export and its download's rename while a listing that read the export directory is

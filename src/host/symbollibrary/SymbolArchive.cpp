@@ -43,6 +43,53 @@ pugi::xml_node ArchiveRoot(const UString& archivePath, pugi::xml_document& docum
     return std::string_view(root.name()) == "SymbolArchive" ? root : pugi::xml_node();
 }
 
+// The archive read last while a listing is open. An application asks an archive for its
+// variants' names and then for a variant's preview, one after the other: the archive is read
+// once for both, as the listing reads each file once. Forgotten when the host changes the
+// archive and when the listing closes.
+class LastArchive {
+public:
+    // The archive's root, read into the last archive's document while a listing is open and
+    // into document otherwise; valid until the next call.
+    static pugi::xml_node Root(const UString& archivePath, pugi::xml_document& document) {
+        if (!Files::ListedFiles::ListingOpen()) {
+            return ArchiveRoot(archivePath, document);
+        }
+        LastArchive& last = Last();
+        if (!last.read || last.path != archivePath.utf8()) {
+            last.path = archivePath.utf8();
+            last.root = ArchiveRoot(archivePath, last.document);
+            last.read = true;
+        }
+        return last.root;
+    }
+
+private:
+    // Never destroyed: an archive may be asked about while static objects are destroyed.
+    static LastArchive& Last() {
+        static auto* last = [] {
+            Files::ListedFiles::OnForget(Forget);
+            return new LastArchive();
+        }();
+        return *last;
+    }
+
+    static void Forget(const std::string* path) {
+        LastArchive& last = Last();
+        if (path == nullptr || *path == last.path) {
+            last.read = false;
+            last.path.clear();
+            last.root = {};
+            last.document.reset();
+        }
+    }
+
+    bool read = false;
+    std::string path;
+    pugi::xml_document document;
+    pugi::xml_node root;
+};
+
 pugi::xml_node FindVariant(pugi::xml_node archive, const UString& variantName) {
     for (const pugi::xml_node variant : archive.children("Variant")) {
         if (variant.attribute("name").as_string() == variantName.utf8()) {
@@ -220,7 +267,8 @@ std::vector<UString> GetAllSymbolVariantNamesInQAF(const UString& archivePath) {
     HostCalls::Count<"SymbolLibrary::GetAllSymbolVariantNamesInQAF">();
     pugi::xml_document document;
     std::vector<UString> names;
-    for (const pugi::xml_node variant : ArchiveRoot(archivePath, document).children("Variant")) {
+    for (const pugi::xml_node variant :
+         LastArchive::Root(archivePath, document).children("Variant")) {
         names.emplace_back(variant.attribute("name").as_string());
     }
     return names;
@@ -230,7 +278,7 @@ UString ExtractSymbolPreviewFileFromQAF(const UString& archivePath, const UStrin
     HostCalls::Count<"SymbolLibrary::ExtractSymbolPreviewFileFromQAF">();
     pugi::xml_document document;
     const pugi::xml_node preview =
-        FindVariant(ArchiveRoot(archivePath, document), variantName).child("Preview");
+        FindVariant(LastArchive::Root(archivePath, document), variantName).child("Preview");
     const std::optional<std::string> extension = PreviewExtension(preview);
     const std::optional<std::string> bytes = DecodeBase64(preview.child_value());
     if (!preview || !extension || !bytes) {
