@@ -203,8 +203,9 @@ void JsonTextWriter::Append(std::string_view bytes) {
         }
         std::vector<std::uint8_t>& piece = pieces.back();
         const std::size_t count = std::min(bytes.size(), piece.capacity() - piece.size());
-        piece.insert(piece.end(), bytes.begin(),
-                     bytes.begin() + static_cast<std::ptrdiff_t>(count));
+        // As the piece's own bytes, so that they are copied as one block, not one by one.
+        const auto* const data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+        piece.insert(piece.end(), data, data + count);
         bytes.remove_prefix(count);
     }
 }
