@@ -64,6 +64,15 @@ void WriteFileText(std::ostream& out, int descriptor) {
     }
 }
 
+// Bytes that JSON takes as they are and that are their own readable form: printable ASCII
+// but the quote and the backslash.
+bool IsPlainJsonText(std::string_view bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0x20 && byte < 0x80 && c != '"' && c != '\\';
+    });
+}
+
 }  // namespace
 
 ordered_json JsonTextWriter::FilePiece(int descriptor) {
@@ -225,8 +234,14 @@ bool JsonTextWriter::Spill(const std::vector<std::uint8_t>& piece) {
 }
 
 // The readable form, quoted with JSON's escapes; other bytes, UTF-8 sequences included, as
-// they are.
+// they are. Most texts of a tree (names, paths) are plain and are written in one piece.
 void JsonTextWriter::String(std::string_view bytes) {
+    if (IsPlainJsonText(bytes)) {
+        Append('"');
+        Append(bytes);
+        Append('"');
+        return;
+    }
     const std::string readable =
         IsReadableAsIs(bytes, TextFor::Json) ? std::string() : ReadableText(bytes, TextFor::Json);
     const std::string_view shown = readable.empty() ? bytes : std::string_view(readable);
