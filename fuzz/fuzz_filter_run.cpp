@@ -465,7 +465,7 @@ NavigatorItem ExpectedFolder(const Library& library, const Model& model, int cla
     NavigatorItem folder;
     folder.kind = NavigatorItem::Kind::Folder;
     folder.id = ClassId(classIndex);
-    const Model::Folder answer = model.FolderOf(folder.id, HiddenNonTee());
+    const Model::Folder answer = model.FolderOf(folder.id.utf8(), HiddenNonTee());
     folder.hidden = answer.hidden;
     folder.hasRelationship = answer.relationship;
     if (folder.hidden) {
@@ -504,8 +504,9 @@ NavigatorItem ExpectedFolder(const Library& library, const Model& model, int cla
 // Each hidden item names its predicate; a hidden folder holds nothing, so nothing inside it
 // is hidden a second time.
 void RequireEachHiddenOnce(const NavigatorItem& item) {
-    Require(item.hidden == !item.decidedBy.empty(), "a hidden item names what hid it: " + item.id);
-    Require(!item.hidden || item.children.empty(), "nothing inside a hidden folder: " + item.id);
+    const std::string& id = item.id.utf8();
+    Require(item.hidden == !item.decidedBy.empty(), "a hidden item names what hid it: " + id);
+    Require(!item.hidden || item.children.empty(), "nothing inside a hidden folder: " + id);
     for (const NavigatorItem& child : item.children) {
         RequireEachHiddenOnce(child);
     }
@@ -513,7 +514,7 @@ void RequireEachHiddenOnce(const NavigatorItem& item) {
 
 void RequireSameTree(const NavigatorItem& shown, const NavigatorItem& expected) {
     const std::string where =
-        " at " + expected.id +
+        " at " + expected.id.utf8() +
         " (shown: " + (shown.hidden ? "hidden by " + shown.decidedBy : "shown") +
         ", model: " + (expected.hidden ? "hidden by " + expected.decidedBy : "shown") + ")";
     Require(shown.kind == expected.kind && shown.id == expected.id, "the item" + where);

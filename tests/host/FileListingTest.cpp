@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/files/CFI.h"
 #include "host/files/FileTypes.h"
+#include "host/files/ListedFiles.h"
 #include "host/memory/SM.h"
 #include "host/reference/FileListing.h"
 #include "host/reference/HostApplication.h"
@@ -100,39 +104,54 @@ TEST(FileListing, TheHostsOwnExtractedPreviewIsSeenAtOnce) {
     EXPECT_TRUE(FileExists(preview));
 }
 
-// The application asks for an archive's variant names and then for a variant's preview: in a
-// listing both come from the archive as it was read first, and the next listing, or a
-// question outside one, reads it again.
-TEST(FileListing, AnArchiveIsTakenAsReadForTheLengthOfAListing) {
-    namespace Symbols = Vantor::Diagramming::SymbolLibrary;
+std::string ArchiveOf(const std::vector<std::pair<std::string, std::string>>& variants) {
+    std::string archive = "<SymbolArchive>";
+    for (const auto& [name, preview] : variants) {
+        archive += "<Variant name=\"" + name + "\"><Symbol name=\"" + name +
+                   "\" type=\"1\"/><Preview format=\"png\">" + preview + "</Preview></Variant>";
+    }
+    return archive + "</SymbolArchive>";
+}
+
+std::vector<std::string> VariantNames(const std::string& archive) {
+    std::vector<std::string> names;
+    for (const UString& name :
+         Vantor::Diagramming::SymbolLibrary::GetAllSymbolVariantNamesInQAF(UString(archive))) {
+        names.push_back(name.utf8());
+    }
+    return names;
+}
+
+// The bytes of the preview extracted from the archive's variant.
+std::string PreviewBytes(const std::string& archive, const std::string& variant) {
+    const std::string preview = Vantor::Diagramming::SymbolLibrary::ExtractSymbolPreviewFileFromQAF(
+                                    UString(archive), UString(variant))
+                                    .utf8();
+    std::ifstream file(preview, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// An archive asked for its variants' names and then for a preview in one listing is read
+// once for both: what others write to it meanwhile is seen by the next listing, and a change
+// the host itself makes at once.
+TEST(FileListing, AnArchiveIsReadOnceForItsNamesAndAPreview) {
     const ReusoTest::TempTree tree;
-    const auto archiveOf = [&](const std::string& variant) {
-        return tree.Write("library/valves.qaf",
-                          "<SymbolArchive><Variant name=\"" + variant + "\"><Symbol name=\"" +
-                              variant + "\" type=\"1\"/><Preview>iVBORw0KGgo=</Preview>" +
-                              "</Variant></SymbolArchive>");
-    };
-    const UString archive(archiveOf("Gate"));
-    const auto names = [&] {
-        std::vector<std::string> texts;
-        for (const UString& name : Symbols::GetAllSymbolVariantNamesInQAF(archive)) {
-            texts.push_back(name.utf8());
-        }
-        return texts;
-    };
-    auto listing = std::make_optional<FileListing>();
-    EXPECT_EQ(names(), std::vector<std::string>{"Gate"});
-    archiveOf("Ball");
-    EXPECT_EQ(names(), std::vector<std::string>{"Gate"});
-    EXPECT_FALSE(Symbols::ExtractSymbolPreviewFileFromQAF(archive, UString("Gate")).empty());
-    EXPECT_TRUE(Symbols::ExtractSymbolPreviewFileFromQAF(archive, UString("Ball")).empty());
-    listing.reset();
-    EXPECT_EQ(names(), std::vector<std::string>{"Ball"});
-    archiveOf("Check");
-    EXPECT_EQ(names(), std::vector<std::string>{"Check"});
-    EXPECT_FALSE(Symbols::ExtractSymbolPreviewFileFromQAF(archive, UString("Check")).empty());
+    const std::string archive = tree.Write("library/valves.qaf", ArchiveOf({{"Gate", "QUJD"}}));
+    {
+        const FileListing listing;
+        EXPECT_EQ(VariantNames(archive), std::vector<std::string>{"Gate"});
+        tree.Write("library/valves.qaf", ArchiveOf({{"Gate", "WFla"}, {"Ball", "QUJD"}}));
+        EXPECT_EQ(PreviewBytes(archive, "Gate"), "ABC");
+        EXPECT_EQ(VariantNames(archive), std::vector<std::string>{"Gate"});
+        Vantor::Files::ListedFiles::Changed(archive);
+        EXPECT_EQ(VariantNames(archive), (std::vector<std::string>{"Gate", "Ball"}));
+        EXPECT_EQ(PreviewBytes(archive, "Ball"), "ABC");
+    }
+    EXPECT_EQ(PreviewBytes(archive, "Gate"), "XYZ");
+    tree.Write("library/valves.qaf", ArchiveOf({{"Gate", "QUJD"}}));
     const FileListing next;
-    EXPECT_EQ(names(), std::vector<std::string>{"Check"});
+    EXPECT_EQ(VariantNames(archive), std::vector<std::string>{"Gate"});
+    EXPECT_EQ(PreviewBytes(archive, "Gate"), "ABC");
 }
 
 // An export and its download's rename while a listing that read the export directory is

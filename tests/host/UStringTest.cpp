@@ -366,4 +366,43 @@ TEST(UString, FormatDoesNotReadSubstitutedTextAsPattern) {
     EXPECT_EQ(UString::format("%s", "%%"), "%%");
 }
 
+// Copies hold one text's bytes once; changing one copy leaves every other as it was, whether
+// the changed one shares its bytes or holds them alone, and whatever it is joined with.
+TEST(UString, CopiesShareTheirBytesAndChangeApart) {
+    const UString path("/lib/valves/gate-valve.xml");
+    UString copy = path;
+    UString assigned;
+    assigned = copy;
+    EXPECT_EQ(copy.utf8().data(), path.utf8().data());
+    EXPECT_EQ(assigned.utf8().data(), path.utf8().data());
+
+    copy += "|Gate";
+    EXPECT_EQ(copy, "/lib/valves/gate-valve.xml|Gate");
+    EXPECT_EQ(path, "/lib/valves/gate-valve.xml");
+    EXPECT_EQ(assigned, path);
+
+    const UString joined = path + path;
+    EXPECT_EQ(joined, "/lib/valves/gate-valve.xml/lib/valves/gate-valve.xml");
+    EXPECT_EQ(path, "/lib/valves/gate-valve.xml");
+
+    UString alone("ab");
+    alone += alone;
+    alone += UString();
+    EXPECT_EQ(alone, "abab");
+    UString shared = alone;
+    shared += shared;
+    EXPECT_EQ(shared, "abababab");
+    EXPECT_EQ(alone, "abab");
+
+    UString moved = std::move(shared);
+    EXPECT_EQ(moved, "abababab");
+    EXPECT_TRUE(shared.empty());  // NOLINT: a moved-from text is empty
+    EXPECT_EQ(shared.utf8(), "");
+    UString grown;
+    grown += path;
+    EXPECT_EQ(grown.utf8().data(), path.utf8().data());
+    EXPECT_TRUE(UString(std::string()).empty());
+    EXPECT_EQ(UString(std::string()), UString(""));
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <climits>
 #include <csignal>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -158,6 +159,34 @@ TEST(JsonTextWriter, ItemsWrittenMemberByMemberReadAsTheirValues) {
                                     {{{"id", 0}, {"children", ordered_json::array()}},
                                      {{"id", 1}, {"children", ordered_json::array()}}}}};
     EXPECT_EQ(TextOf(writer), expected.dump(2));
+}
+
+// Texts, whole numbers and truth values written as they are read as the same values written
+// as JSON values: escapes, readable forms of bytes that are no UTF-8, signs and bounds.
+TEST(JsonTextWriter, TextsNumbersAndTruthsReadAsTheirValues) {
+    const ordered_json awkward = Awkward();
+    const std::vector<std::string> texts = {awkward["ascii"], awkward["bytes"], awkward["utf8"],
+                                            awkward["backslashes"], ""};
+    const std::vector<long long> numbers = {0, -7, 2147483647, LLONG_MIN, LLONG_MAX};
+    JsonTextWriter direct;
+    JsonTextWriter asValues;
+    direct.BeginArray();
+    asValues.BeginArray();
+    for (const std::string& text : texts) {
+        direct.Text(text);
+        asValues.Value(text);
+    }
+    for (const long long number : numbers) {
+        direct.Number(number);
+        asValues.Value(number);
+    }
+    for (const bool truth : {true, false}) {
+        direct.Truth(truth);
+        asValues.Value(truth);
+    }
+    direct.EndArray();
+    asValues.EndArray();
+    EXPECT_EQ(TextOf(direct), TextOf(asValues));
 }
 
 }  // namespace

@@ -48,27 +48,50 @@ bool AppendArgument(std::string& out, char directive, const UString::FormatArgum
 
 }  // namespace
 
-UString::UString(const char* utf8) : text(utf8 ? utf8 : "") {}
+UString::UString(const char* utf8) : UString(utf8 ? std::string(utf8) : std::string()) {}
 
 UString::UString(const char* utf8, size_type length)
-    : text(utf8 ? std::string(utf8, length) : "") {}
+    : UString(utf8 ? std::string(utf8, length) : std::string()) {}
+
+UString::Shared* UString::Shared::Of(std::string text) {
+    return text.empty() ? nullptr : new Shared{std::move(text)};
+}
+
+const std::string& UString::EmptyText() {
+    static const std::string empty;
+    return empty;
+}
 
 UString::size_type UString::find(const UString& what, size_type position) const {
-    const std::size_t found = text.find(what.text, position);
+    const std::size_t found = utf8().find(what.utf8(), position);
     return found == std::string::npos ? npos : found;
 }
 
 bool UString::starts_with(const UString& prefix) const {
-    return text.compare(0, prefix.text.size(), prefix.text) == 0;
+    return utf8().compare(0, prefix.length(), prefix.utf8()) == 0;
 }
 
 bool UString::equal_i(const UString& other) const {
-    return text.size() == other.text.size() && NoCaseOrder::Compare(text, other.text) == 0;
+    return length() == other.length() && NoCaseOrder::Compare(utf8(), other.utf8()) == 0;
 }
 
+// A text held by this UString alone grows in place, so that a text built piece by piece is
+// not copied at each piece; a shared one is joined into bytes of its own.
 UString& UString::operator+=(const UString& other) {
-    text += other.text;
-    return *this;
+    if (other.empty()) {
+        return *this;
+    }
+    if (empty()) {
+        return *this = other;
+    }
+    if (shared->owners.load(std::memory_order_acquire) == 1) {
+        shared->text += other.utf8();
+        return *this;
+    }
+    std::string joined;
+    joined.reserve(length() + other.length());
+    joined.append(utf8()).append(other.utf8());
+    return *this = UString(std::move(joined));
 }
 
 UString UString::from_locale(const char* localeText) {
@@ -78,7 +101,7 @@ UString UString::from_locale(const char* localeText) {
 std::size_t UString::hash_value(const UString& value) {
     // FNV-1a over the bytes: stable across runs and builds.
     std::uint64_t hash = 14695981039346656037ull;
-    for (unsigned char byte : value.text) {
+    for (unsigned char byte : value.utf8()) {
         hash ^= byte;
         hash *= 1099511628211ull;
     }
@@ -88,14 +111,16 @@ std::size_t UString::hash_value(const UString& value) {
 bool UString::CollatingComparator::operator()(const UString& left, const UString& right) const {
     const std::locale global;
     const auto& collate = std::use_facet<std::collate<char>>(global);
-    const char* a = left.text.data();
-    const char* b = right.text.data();
-    return collate.compare(a, a + left.text.size(), b, b + right.text.size()) < 0;
+    const std::string& leftText = left.utf8();
+    const std::string& rightText = right.utf8();
+    const char* a = leftText.data();
+    const char* b = rightText.data();
+    return collate.compare(a, a + leftText.size(), b, b + rightText.size()) < 0;
 }
 
 UString UString::FormatArguments(const UString& pattern, const FormatArgument* arguments,
                                  size_type count) {
-    const std::string& in = pattern.text;
+    const std::string& in = pattern.utf8();
     std::string out;
     out.reserve(in.size());
     size_type next = 0;

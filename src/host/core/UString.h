@@ -1,7 +1,14 @@
 #pragma once
 // The host's Unicode string. It holds UTF-8 bytes; every comparison and search
 // works on those bytes. Case-ignoring operations fold ASCII letters only.
+//
+// Copies of a text share its bytes: a copy takes one more owner of the text, not the bytes
+// again, so the many tables that keep one path each (the caches of an application, the
+// host's records) hold it once. A text changed while it is shared gets bytes of its own;
+// the others keep theirs. What utf8() refers to lives as long as some copy of the text does
+// and is not changed, as with a string of one's own.
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <ostream>
@@ -23,13 +30,21 @@ public:
     UString() = default;
     UString(const char* utf8);  // NOLINT: implicit like the host's; null gives the empty text
     UString(const char* utf8, size_type length);
-    UString(std::string utf8) : text(std::move(utf8)) {}  // NOLINT
-    UString(std::string_view utf8) : text(utf8) {}        // NOLINT
+    UString(std::string utf8) : shared(Shared::Of(std::move(utf8))) {}  // NOLINT
+    UString(std::string_view utf8) : UString(std::string(utf8)) {}      // NOLINT
 
-    bool empty() const { return text.empty(); }
-    size_type length() const { return text.size(); }
-    const char* utf8_str() const { return text.c_str(); }
-    const std::string& utf8() const { return text; }
+    UString(const UString& other) noexcept : shared(other.shared) { Shared::Own(shared); }
+    UString(UString&& other) noexcept : shared(std::exchange(other.shared, nullptr)) {}
+    UString& operator=(UString other) noexcept {
+        std::swap(shared, other.shared);
+        return *this;
+    }
+    ~UString() { Shared::Release(shared); }
+
+    bool empty() const { return shared == nullptr; }
+    size_type length() const { return utf8().size(); }
+    const char* utf8_str() const { return utf8().c_str(); }
+    const std::string& utf8() const { return shared != nullptr ? shared->text : EmptyText(); }
 
     // Byte position of the first occurrence of what at or after position, or npos.
     size_type find(const UString& what, size_type position = 0) const;
@@ -38,7 +53,9 @@ public:
 
     UString& operator+=(const UString& other);
     friend UString operator+(UString left, const UString& right) { return left += right; }
-    friend bool operator==(const UString&, const UString&) = default;
+    friend bool operator==(const UString& left, const UString& right) {
+        return left.shared == right.shared || left.utf8() == right.utf8();
+    }
 
     // Text in the locale's encoding; the host's locale is UTF-8, so the bytes are taken as they
     // are.
@@ -52,16 +69,18 @@ public:
 
     static std::size_t hash_value(const UString& text);
 
-    // Unsigned bytes, then length (char_traits<char> compares bytes as unsigned).
+    // Unsigned bytes, then length (char_traits<char> compares bytes as unsigned). Copies of
+    // one text order as equal without their bytes being read.
     struct BytewiseComparator {
         bool operator()(const UString& left, const UString& right) const {
-            return left.text < right.text;
+            return left.shared != right.shared && left.utf8() < right.utf8();
         }
     };
     // The order of NoCaseOrder::Compare.
     struct BytewiseComparatorNoCase {
         bool operator()(const UString& left, const UString& right) const {
-            return NoCaseOrder::Compare(left.text, right.text) < 0;
+            return left.shared != right.shared &&
+                   NoCaseOrder::Compare(left.utf8(), right.utf8()) < 0;
         }
     };
     // Orders by the collation of the global C++ locale (bytewise in the "C" locale).
@@ -87,7 +106,27 @@ private:
     template <typename T>
     static FormatArgument MakeFormatArgument(const T& value);
 
-    std::string text;
+    // The bytes of a text and how many UStrings hold them. Never empty: the empty text is
+    // held by none.
+    struct Shared {
+        std::string text;
+        std::atomic<std::size_t> owners{1};
+
+        static Shared* Of(std::string text);  // null for the empty text
+        static void Own(Shared* shared) {
+            if (shared != nullptr) {
+                shared->owners.fetch_add(1, std::memory_order_relaxed);
+            }
+        }
+        static void Release(Shared* shared) {
+            if (shared != nullptr && shared->owners.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+                delete shared;
+            }
+        }
+    };
+    static const std::string& EmptyText();
+
+    Shared* shared = nullptr;
 };
 
 std::ostream& operator<<(std::ostream& stream, const UString& text);

@@ -69,9 +69,12 @@ UString CombineSymbolIdForICO(const UString& file, const UString& objectName) {
 
 void SeparateSymbolIdForICO(const UString& symbolId, UString& file, UString& objectName) {
     HostCalls::Count<"DiagrammingLibAuthor::SeparateSymbolIdForICO">();
-    // Split first: file or objectName may be the very text being split.
-    auto [filePart, objectPart] = SymbolInFileId::Separate(symbolId.utf8());
-    file = UString(std::move(filePart));
+    // Split first: file or objectName may be the very text being split. An id that names a
+    // file alone is that file, and its copy shares the id's bytes.
+    const UString whole = symbolId;
+    auto [filePart, objectPart] = SymbolInFileId::Separate(whole.utf8());
+    const bool fileAlone = filePart.size() == whole.length();
+    file = fileAlone ? whole : UString(std::move(filePart));
     objectName = UString(std::move(objectPart));
 }
 

@@ -58,7 +58,8 @@ private:
     NavigatorItem AskFolder(const UString& classId) {
         NavigatorItem folder;
         folder.kind = NavigatorItem::Kind::Folder;
-        folder.id = folder.name = classId.utf8();
+        folder.id = classId;
+        folder.name = classId.utf8();
         folder.hidden =
             application.IsFolderFilterOut(classId, &folder.level, &folder.hasRelationship);
         if (folder.hidden) {
@@ -71,7 +72,7 @@ private:
         NavigatorItem item;
         item.kind = NavigatorItem::Kind::Object;
         const UString symbolId = application.GetSymbolId(object);
-        item.id = symbolId.utf8();
+        item.id = symbolId;
         item.name = application.GetSymbolName(symbolId, object, pathId).utf8();
         ObjectPtr proxy;
         if (application.IsICOFilterOut(symbolId)) {

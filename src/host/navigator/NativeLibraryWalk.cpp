@@ -115,7 +115,7 @@ public:
 
 private:
     void FillEntries(NavigatorItem& folder, int depth) {
-        const FolderEntries entries = EntriesOf(folder.id);
+        const FolderEntries entries = EntriesOf(folder.id.utf8());
         if (depth >= Navigator::MaxDepth) {
             bounds.cut.depth = bounds.cut.depth || !entries.directories.empty();
         } else {
@@ -123,13 +123,13 @@ private:
                 if (!bounds.Room()) {
                     return;
                 }
-                NavigatorItem child = FolderItem((fs::path(folder.id) / name).string());
+                NavigatorItem child = FolderItem((fs::path(folder.id.utf8()) / name).string());
                 Fill(child, depth + 1);
                 folder.children.push_back(std::move(child));
             }
         }
         for (const std::string& name : entries.files) {
-            if (!AppendFile(folder, (fs::path(folder.id) / name).string())) {
+            if (!AppendFile(folder, (fs::path(folder.id.utf8()) / name).string())) {
                 return;
             }
         }
@@ -138,7 +138,7 @@ private:
     NavigatorItem AskSymbol(NavigatorItem::Kind kind, const UString& symbolId) {
         NavigatorItem item;
         item.kind = kind;
-        item.id = symbolId.utf8();
+        item.id = symbolId;
         if (AsksEvery()) {
             item.name = application.GetSymbolName(symbolId, nullptr, symbolId).utf8();
         }
@@ -188,7 +188,8 @@ private:
             NavigatorItem object = AskSymbol(NavigatorItem::Kind::Object, objectIds[i]);
             // The application names files; an object of a file is shown by its own name.
             if (object.name.empty()) {
-                object.name = DiagrammingLibAuthor::SymbolInFileId::Separate(object.id).second;
+                object.name =
+                    DiagrammingLibAuthor::SymbolInFileId::Separate(object.id.utf8()).second;
             }
             if (AsksEvery() && application.IsICOFilterOut(objectIds[i])) {
                 Hide(object, "IsICOFilterOut");

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "host/core/UString.h"
 #include "host/diagrammingreuso/ApplicationRegistry.h"
 #include "host/navigator/ReuseNavigator.h"
 #include "host/objectmodel/OM.h"
@@ -36,7 +37,9 @@ struct NavigatorItem {
     enum class Kind { Folder, Object, File };
 
     Kind kind = Kind::Folder;
-    std::string id;    // class id, symbol id, or directory or file path
+    // Class id, symbol id, or directory or file path: the text the application was asked
+    // about, whose bytes its answers' records share.
+    UString id;
     std::string name;  // the name the navigator shows (GetSymbolName for objects)
     bool hidden = false;
     // The predicate that hid the item ("IsFolderFilterOut", "IsICOFilterOut",

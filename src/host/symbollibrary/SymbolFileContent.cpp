@@ -179,17 +179,19 @@ SymbolFileContent ReadAndParse(const std::string& path) {
     }
 }
 
-// In a listing: the content read first in the listing; a path that names no regular file
-// is not opened.
+// In a listing: the content read first in the listing. A path that names no regular file
+// is not opened, and nothing is kept for it: the listing tells its kind again without a
+// system call. An application asks about the objects of a file by their ids, which name no
+// file, as about files: such paths can outnumber the files.
 SymbolFileContent ReadInListing(const std::string& path) {
     auto& contents = ListedContents::Contents();
     if (const auto known = contents.find(path); known != contents.end()) {
         return known->second;
     }
-    SymbolFileContent content = Files::ListedFiles::KindOf(path) == Files::PathKind::Regular
-                                    ? ReadAndParse(path)
-                                    : SymbolFileContent();
-    return contents.emplace(path, std::move(content)).first->second;
+    if (Files::ListedFiles::KindOf(path) != Files::PathKind::Regular) {
+        return {};
+    }
+    return contents.emplace(path, ReadAndParse(path)).first->second;
 }
 
 }  // namespace

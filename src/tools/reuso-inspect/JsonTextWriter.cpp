@@ -64,6 +64,15 @@ void WriteFileText(std::ostream& out, int descriptor) {
     }
 }
 
+// Bytes that JSON takes as they are and that are their own readable form: printable ASCII
+// but the quote and the backslash.
+bool IsPlainJsonText(std::string_view bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0x20 && byte < 0x80 && c != '"' && c != '\\';
+    });
+}
+
 }  // namespace
 
 ordered_json JsonTextWriter::FilePiece(int descriptor) {
@@ -144,6 +153,21 @@ void JsonTextWriter::Value(const ordered_json& value) {
     }
 }
 
+void JsonTextWriter::Text(std::string_view text) {
+    BeforeValue();
+    String(text);
+}
+
+void JsonTextWriter::Number(long long number) {
+    BeforeValue();
+    Append(std::to_string(number));
+}
+
+void JsonTextWriter::Truth(bool truth) {
+    BeforeValue();
+    Append(truth ? "true" : "false");
+}
+
 void JsonTextWriter::Open(char bracket) {
     BeforeValue();
     Append(bracket);
@@ -200,8 +224,9 @@ void JsonTextWriter::Append(std::string_view bytes) {
         }
         std::vector<std::uint8_t>& piece = pieces.back();
         const std::size_t count = std::min(bytes.size(), piece.capacity() - piece.size());
-        piece.insert(piece.end(), bytes.begin(),
-                     bytes.begin() + static_cast<std::ptrdiff_t>(count));
+        // As the piece's own bytes, so that they are copied as one block, not one by one.
+        const auto* const data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+        piece.insert(piece.end(), data, data + count);
         bytes.remove_prefix(count);
     }
 }
@@ -221,8 +246,14 @@ bool JsonTextWriter::Spill(const std::vector<std::uint8_t>& piece) {
 }
 
 // The readable form, quoted with JSON's escapes; other bytes, UTF-8 sequences included, as
-// they are.
+// they are. Most texts of a tree (names, paths) are plain and are written in one piece.
 void JsonTextWriter::String(std::string_view bytes) {
+    if (IsPlainJsonText(bytes)) {
+        Append('"');
+        Append(bytes);
+        Append('"');
+        return;
+    }
     const std::string readable =
         IsReadableAsIs(bytes, TextFor::Json) ? std::string() : ReadableText(bytes, TextFor::Json);
     const std::string_view shown = readable.empty() ? bytes : std::string_view(readable);

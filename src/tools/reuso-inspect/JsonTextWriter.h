@@ -27,6 +27,10 @@ public:
     void EndArray();
     void Key(std::string_view key);
     void Value(const nlohmann::ordered_json& value);
+    // A string, a whole number or a truth value, as Value writes the same JSON value.
+    void Text(std::string_view text);
+    void Number(long long number);
+    void Truth(bool truth);
 
     // The text written so far, in pieces of at most a mebibyte that follow each other: a
     // large text grows without being copied, and takes no room twice while it does. The

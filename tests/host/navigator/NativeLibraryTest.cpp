@@ -169,8 +169,8 @@ TEST_F(NativeLibrary, AskedOnlyForArchiveItemsTheArchivesStandForTheSameItems) {
     const auto archiveItems = [](const NavigatorItem& root) {
         std::vector<std::string> ids;
         const std::function<void(const NavigatorItem&)> collect = [&](const NavigatorItem& item) {
-            if (item.id.find(".qaf") != std::string::npos) {
-                ids.push_back(item.id);
+            if (item.id.utf8().find(".qaf") != std::string::npos) {
+                ids.push_back(item.id.utf8());
             }
             for (const NavigatorItem& child : item.children) {
                 collect(child);

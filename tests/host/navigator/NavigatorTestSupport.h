@@ -24,7 +24,8 @@ inline void Outline(const Vantor::Reference::NavigatorItem& item, int level,
                     std::vector<std::string>& lines) {
     using Kind = Vantor::Reference::NavigatorItem::Kind;
     std::string line(static_cast<std::size_t>(2 * level), ' ');
-    line += item.kind == Kind::Folder ? "[" + item.id + "]" : item.id + " '" + item.name + "'";
+    const std::string& id = item.id.utf8();
+    line += item.kind == Kind::Folder ? "[" + id + "]" : id + " '" + item.name + "'";
     if (item.hidden) {
         line += " hidden by " + item.decidedBy;
     }

@@ -104,16 +104,16 @@ FilterReasons::FilterReasons(Vantor::SchematicReuso::SchematicApp& app)
 
 FilterReason FilterReasons::Explain(const NavigatorItem& item) const {
     if (item.decidedBy == "IsFolderFilterOut") {
-        return Folder(item.id);
+        return Folder(item.id.utf8());
     }
     if (item.decidedBy == "IsICOFilterOut") {
-        return Object(item.id);
+        return Object(item.id.utf8());
     }
     if (item.decidedBy == "CheckReuseMemberViewItem") {
-        return NotMemberViewType(item.id);
+        return NotMemberViewType(item.id.utf8());
     }
     if (item.decidedBy == "IsFileFilterOut") {
-        return File(item.id);
+        return File(item.id.utf8());
     }
     return {"other", "hidden by " + item.decidedBy};
 }

@@ -80,24 +80,24 @@ public:
         : context(context), reasons(context.app), libraryFolder(std::move(libraryFolder)) {}
 
     ordered_json Item(const NavigatorItem& item) {
-        ordered_json json = Members(item);
+        ordered_json json = ordered_json::object();
+        json.get_ref<ordered_json::object_t&>().reserve(12);
+        ValueMembers members{json};
+        Members(item, members);
         ordered_json children = ordered_json::array();
         children.get_ref<ordered_json::array_t&>().reserve(item.children.size());
         for (const NavigatorItem& child : item.children) {
             children.push_back(Item(child));
         }
-        Add(json, "children", std::move(children));
+        members.Add("children", std::move(children));
         return json;
     }
 
     // The item as JSON text, its children written as they are made.
     void Write(const NavigatorItem& item, JsonTextWriter& writer) {
         writer.BeginObject();
-        const ordered_json members = Members(item);
-        for (const auto& [key, value] : members.items()) {
-            writer.Key(key);
-            writer.Value(value);
-        }
+        TextMembers members{writer};
+        Members(item, members);
         writer.Key("children");
         writer.BeginArray();
         for (const NavigatorItem& child : item.children) {
@@ -111,50 +111,82 @@ public:
     int hiddenCount = 0;
 
 private:
-    // The item's members but its children, counted.
-    ordered_json Members(const NavigatorItem& item) {
-        ordered_json json = ordered_json::object();
-        json.get_ref<ordered_json::object_t&>().reserve(12);
-        Add(json, "kind", KindOf(item.kind));
-        Add(json, "name", item.name);
-        Add(json, "id", item.id);
-        Add(json, "shown", !item.hidden);
+    // An item's members as JSON values. They are distinct by construction: appended without
+    // a search.
+    struct ValueMembers {
+        ordered_json& json;
+
+        void Add(const char* key, ordered_json value) {
+            AppendDistinctMember(json, key, std::move(value));
+        }
+    };
+
+    // An item's members written as JSON text as they are asked, each text, number and truth
+    // value without being made a JSON value first.
+    struct TextMembers {
+        JsonTextWriter& writer;
+
+        void Add(const char* key, const std::string& text) {
+            writer.Key(key);
+            writer.Text(text);
+        }
+        void Add(const char* key, const char* text) {
+            writer.Key(key);
+            writer.Text(text);
+        }
+        void Add(const char* key, int number) {
+            writer.Key(key);
+            writer.Number(number);
+        }
+        void Add(const char* key, bool truth) {
+            writer.Key(key);
+            writer.Truth(truth);
+        }
+        void Add(const char* key, const ordered_json& value) {
+            writer.Key(key);
+            writer.Value(value);
+        }
+    };
+
+    // The item's members but its children, counted, in their order to members.
+    template <typename Sink>
+    void Members(const NavigatorItem& item, Sink& members) {
+        members.Add("kind", KindOf(item.kind));
+        members.Add("name", item.name);
+        members.Add("id", item.id.utf8());
+        members.Add("shown", !item.hidden);
         if (libraryFolder) {
-            Add(json, "path", RelativePath(item.id, *libraryFolder));
+            members.Add("path", RelativePath(item.id.utf8(), *libraryFolder));
         }
         ++(item.hidden ? hiddenCount : shownCount);
         if (item.hidden) {
             const FilterReason reason = reasons.Explain(item);
-            Add(json, "reason", {{"code", reason.code}, {"text", reason.text}});
-            Add(json, "decidedBy", item.decidedBy);
+            members.Add("reason", ordered_json{{"code", reason.code}, {"text", reason.text}});
+            members.Add("decidedBy", item.decidedBy);
         }
         if (item.kind == NavigatorItem::Kind::Folder) {
-            Add(json, "hasRelationship", item.hasRelationship);
+            members.Add("hasRelationship", item.hasRelationship);
         } else {
-            AddSymbol(json, UString(item.id));
+            AddSymbol(members, item.id);
         }
-        return json;
-    }
-
-    // An item's members are distinct by construction: appended without a search.
-    static void Add(ordered_json& json, const char* key, ordered_json value) {
-        AppendDistinctMember(json, key, std::move(value));
     }
 
     // What the page shows of a symbol besides its name: its type and its preview.
-    void AddSymbol(ordered_json& json, const UString& id) {
+    template <typename Sink>
+    void AddSymbol(Sink& members, const UString& id) {
         const ConditionSubjects::AskingAbout asking(id.utf8());
         const int type = NavigatorSide(context).GetSymbolType(id);
-        Add(json, "symbolType", type);
-        Add(json, "symbolTypeName", SymbolTypeName(type));
-        Add(json, "imageFile", Text(NavigatorSide(context).GetSymbolImageFile(id)));
-        AddSymbolDetails(json, id);
+        members.Add("symbolType", type);
+        members.Add("symbolTypeName", SymbolTypeName(type));
+        members.Add("imageFile", NavigatorSide(context).GetSymbolImageFile(id).utf8());
+        AddSymbolDetails(members, id);
     }
 
     // What the page's details show of a symbol: its definition file and attributes.
-    void AddSymbolDetails(ordered_json& json, const UString& id) {
-        Add(json, "definitionFile", Text(NavigatorSide(context).GetSymbolXMLFile(id)));
-        Add(json, "attributes", SymbolAttributes(context.app, id));
+    template <typename Sink>
+    void AddSymbolDetails(Sink& members, const UString& id) {
+        members.Add("definitionFile", NavigatorSide(context).GetSymbolXMLFile(id).utf8());
+        members.Add("attributes", SymbolAttributes(context.app, id));
     }
 
     CommandContext& context;
@@ -563,9 +595,9 @@ bool InSymbolArchive(const std::string& id) {
 // answer of the application's during which it reports a condition about a native symbol (an
 // archive of several variants). Its other answers report none, so they are not asked.
 void AskEveryArchivePreview(CommandContext& context, const NavigatorItem& item) {
-    if (item.kind != NavigatorItem::Kind::Folder && InSymbolArchive(item.id)) {
-        const ConditionSubjects::AskingAbout asking(item.id);
-        NavigatorSide(context).GetSymbolImageFile(UString(item.id));
+    if (item.kind != NavigatorItem::Kind::Folder && InSymbolArchive(item.id.utf8())) {
+        const ConditionSubjects::AskingAbout asking(item.id.utf8());
+        NavigatorSide(context).GetSymbolImageFile(item.id);
     }
     for (const NavigatorItem& child : item.children) {
         AskEveryArchivePreview(context, child);
