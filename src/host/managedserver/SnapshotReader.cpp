@@ -179,21 +179,29 @@ private:
 
     // --- References ---
 
+    // A reference gives the record's own text, so that every reference to a record shares its
+    // bytes.
     UString KnownClass(const Json& value, const JsonPointer& at) const {
-        UString id = values.Id(value, at);
-        if (model->classes.Find(id) == nullptr) {
+        const UString id = values.Id(value, at);
+        const ClassRecord* known = model->classes.Find(id);
+        if (known == nullptr) {
             Fail(at, "unknown class " + Quoted(id));
         }
-        return id;
+        return known->id;
     }
 
     UString KnownItemRevision(const Json& value, const JsonPointer& at) const {
-        UString partName = values.Id(value, at);
-        if (model->itemRevisions.Find(partName) == nullptr) {
+        const UString partName = values.Id(value, at);
+        const ItemRevisionRecord* known = model->itemRevisions.Find(partName);
+        if (known == nullptr) {
             Fail(at, "unknown item revision " + Quoted(partName));
         }
-        return partName;
+        return known->partName;
     }
+
+    // A dataset's kind: a few texts given again for every dataset, each held once for the
+    // load, its copies sharing its bytes.
+    UString KnownKind(UString kind) { return *datasetKinds.insert(std::move(kind)).first; }
 
     // --- Server version and classes ---
 
@@ -370,7 +378,7 @@ private:
     DatasetRecord ReadDataset(const Json& entry, const JsonPointer& at) {
         const Json& fields = values.Fields(entry, at, {"kind", "file", "modified"});
         DatasetRecord record;
-        record.kind = values.Id(values.Required(fields, at, "kind"), at / "kind");
+        record.kind = KnownKind(values.Id(values.Required(fields, at, "kind"), at / "kind"));
         const UString file = values.Id(values.Required(fields, at, "file"), at / "file");
         record.path = DatasetFile(file, at / "file");
         if (const Json* modified = SnapshotValues::Optional(fields, "modified")) {
@@ -612,6 +620,7 @@ private:
     DatasetFolder datasetFolder;
     // Relative file text to absolute path; a file that is refused ends the load.
     std::unordered_map<std::string, std::string_view> datasetFiles;
+    std::unordered_set<UString, UString::Hash> datasetKinds;
     std::unique_ptr<ServerModel> model;
     std::vector<Section> sections{
         {"classes", &ModelBuilder::ReadClass, {}},
