@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "host/files/CFI.h"
+#include "host/files/DescriptorWrite.h"
 #include "host/files/ListedFiles.h"
 #include "host/managedserver/CurrentServer.h"
 #include "host/managedserver/ItemDatasets.h"
@@ -112,21 +113,6 @@ int OpenTarget(const fs::path& directory, const std::string& name, bool overwrit
     return CreateNewFile(directory, name, opened);
 }
 
-bool WriteAll(int file, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t written = ::write(file, data, size);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return false;
-        }
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
 // Copies the source's bytes into target, hashing them on the way for the record of the file.
 bool CopyContent(const std::string& source, int target, Server::ContentHash& hash) {
     const int input = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
@@ -145,7 +131,7 @@ bool CopyContent(const std::string& source, int target, Server::ContentHash& has
             break;
         }
         hash.Add(buffer.data(), static_cast<std::size_t>(count));
-        if (!WriteAll(target, buffer.data(), static_cast<std::size_t>(count))) {
+        if (!Vantor::Files::WriteAll(target, buffer.data(), static_cast<std::size_t>(count))) {
             copied = false;
             break;
         }

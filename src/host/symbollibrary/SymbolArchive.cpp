@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "host/files/CFI.h"
+#include "host/files/DescriptorWrite.h"
 #include "host/files/ListedFiles.h"
 #include "host/reference/HostCalls.h"
 #include "host/symbollibrary/SymbolLibraryXml.h"
@@ -195,18 +196,8 @@ std::string CandidateName(const std::string& base, int attempt, const std::strin
 
 // Writes bytes through the new file's descriptor and closes it.
 bool WriteNewFile(int descriptor, const std::string& bytes) {
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t wrote = ::write(descriptor, bytes.data() + written, bytes.size() - written);
-        if (wrote < 0 && errno == EINTR) {
-            continue;
-        }
-        if (wrote <= 0) {
-            break;
-        }
-        written += static_cast<std::size_t>(wrote);
-    }
-    return ::close(descriptor) == 0 && written == bytes.size();
+    const bool written = Files::WriteAll(descriptor, bytes.data(), bytes.size());
+    return ::close(descriptor) == 0 && written;
 }
 
 // True when the regular file at path (not a link) holds exactly bytes.

@@ -142,14 +142,12 @@ void JsonTextWriter::Value(const ordered_json& value) {
             Value(element);
         }
         EndArray();
+    } else if (value.is_string()) {
+        Text(value.get_ref<const std::string&>());
     } else {
+        // A number, a truth value or null: as nlohmann writes it anywhere in a document.
         BeforeValue();
-        if (value.is_string()) {
-            String(value.get_ref<const std::string&>());
-        } else {
-            // A number, a truth value or null: as nlohmann writes it anywhere in a document.
-            Append(value.dump());
-        }
+        Append(value.dump());
     }
 }
 
