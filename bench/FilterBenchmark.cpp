@@ -4,7 +4,9 @@
 // - IsFolderFilterOut of every class of a classification (classes of 100 below the root, a
 //   pipe-stock class with ten subclasses, ten hidden classes), for authoring types -1, 0
 //   and 1, with a current specification whose reuse tree holds every other group of classes
-//   and whose relationships lie at the library root, the pipe stocks and one group.
+//   and whose relationships lie at the library root, the pipe stocks and one group. Beside
+//   authoring types -1 and 0, whose questions are hash look-ups alone, the same look-ups in
+//   bare containers of as many ids: their growth too is what the machine's caches give.
 // - Application::IsICOFilterOut of every member of a reuse tree whose nodes hold 100 members
 //   each.
 // - A specification with an attribute relationship at every class, 1,000 to 100,000 of them:
@@ -16,9 +18,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "BenchApplication.h"
@@ -57,11 +61,28 @@ ordered_json Specification(ordered_json tree, ordered_json relationships) {
                {"tree", std::move(tree)}}}}};
 }
 
+// The library nodes that the specification relates in a classification without
+// relatedEverywhere.
+std::vector<std::string> RelatedNodes() {
+    return {"ROUTING_PART_LIBRARY_ROOT_ID", "PID_PIPE_STOCK", GroupClass(0)};
+}
+
+// The hidden classes of the folder filter's application: the first leaf of ten groups.
+std::vector<std::string> HiddenClassIds() {
+    std::vector<std::string> hidden;
+    for (int group = 1; group <= 10; ++group) {
+        hidden.push_back(LeafClass(group, 1));
+    }
+    return hidden;
+}
+
 // classes classes: the root, the pipe stocks with ten subclasses, and groups of kGroup. The
 // specification relates the library root, the pipe stocks and the first group, or with
-// relatedEverywhere the library root and every class.
+// relatedEverywhere the library root and every class. treeIds, when given, receives the ids
+// of the reuse tree's nodes.
 ordered_json Classification(int classes, std::vector<std::string>& ids,
-                            bool relatedEverywhere = false) {
+                            bool relatedEverywhere = false,
+                            std::vector<std::string>* treeIds = nullptr) {
     ordered_json list = ordered_json::array(
         {{{"id", "PID_ROOT"}}, {{"id", "PID_PIPE_STOCK"}, {"parents", {"PID_ROOT"}}}});
     ids = {"PID_ROOT", "PID_PIPE_STOCK"};
@@ -82,10 +103,18 @@ ordered_json Classification(int classes, std::vector<std::string>& ids,
         }
         if (group % 2 == 0) {
             treeChildren.push_back({{"id", GroupClass(group)}, {"children", leaves}});
+            if (treeIds != nullptr) {
+                treeIds->push_back(GroupClass(group));
+                for (const auto& leaf : leaves) {
+                    treeIds->push_back(leaf["id"].get<std::string>());
+                }
+            }
         }
     }
-    ordered_json relationships =
-        ordered_json::array({"ROUTING_PART_LIBRARY_ROOT_ID", "PID_PIPE_STOCK", GroupClass(0)});
+    if (treeIds != nullptr) {
+        treeIds->insert(treeIds->end(), {"PID_ROOT", "PID_PIPE_STOCK"});
+    }
+    ordered_json relationships = RelatedNodes();
     if (relatedEverywhere) {
         relationships = ordered_json::array({"ROUTING_PART_LIBRARY_ROOT_ID"});
         for (const std::string& id : ids) {
@@ -153,8 +182,8 @@ void FolderFilter(benchmark::State& state) {
     app.SetAuthoringType(authoringType);
     app.pipeStockClassIds = {"PID_PIPE_STOCK"};
     app.teeClassIds = {GroupClass(1)};
-    for (int group = 1; group <= 10; ++group) {
-        app.hiddenClassIds.push_back(LeafClass(group, 1));
+    for (const std::string& id : HiddenClassIds()) {
+        app.hiddenClassIds.push_back(id);
     }
     const std::vector<UString> folders(ids.begin(), ids.end());
     int hidden = 0;
@@ -271,6 +300,43 @@ void BareFolderLookUps(benchmark::State& state) {
     }
 }
 
+// The bare form of a folder's question at authoring types -1 and 0: the hidden classes
+// scanned, then for a shown folder its node in the reuse tree, the relationships at it and
+// the parents of the related nodes, each a hash look-up (the tree's among as many ids as the
+// tree has nodes). The containers hold texts of their own, as the tree and the
+// specification hold theirs.
+void BareFolderFilterLookUps(benchmark::State& state) {
+    std::vector<std::string> ids;
+    std::vector<std::string> treeIds;
+    const ordered_json unused =
+        Classification(static_cast<int>(state.range(0)), ids, false, &treeIds);
+    const std::vector<UString> folders(ids.begin(), ids.end());
+    const auto own = [](const std::vector<std::string>& texts) {
+        std::unordered_set<UString, UString::Hash> set;
+        for (const std::string& text : texts) {
+            set.insert(UString(text));
+        }
+        return set;
+    };
+    const std::unordered_set<UString, UString::Hash> nodes = own(treeIds);
+    const std::unordered_set<UString, UString::Hash> related = own(RelatedNodes());
+    const std::unordered_set<UString, UString::Hash> parentsOfRelated = own({"PID_ROOT"});
+    const std::vector<std::string> hiddenTexts = HiddenClassIds();
+    const std::vector<UString> hidden(hiddenTexts.begin(), hiddenTexts.end());
+    for (auto _ : state) {
+        int found = 0;
+        for (const UString& folder : folders) {
+            if (std::find(hidden.begin(), hidden.end(), folder) != hidden.end()) {
+                ++found;
+                continue;
+            }
+            found += static_cast<int>(nodes.count(folder) + related.count(folder) +
+                                      parentsOfRelated.count(folder));
+        }
+        benchmark::DoNotOptimize(found);
+    }
+}
+
 BENCHMARK(FolderFilter)
     ->ArgsProduct({{-1, 0, 1}, {1000, 10000, 100000}})
     ->Unit(benchmark::kMillisecond);
@@ -278,6 +344,11 @@ BENCHMARK(ObjectFilter)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMi
 BENCHMARK(RelationshipNodes)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BareRelationshipNodes)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(RelatedFolderFilter)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BareFolderFilterLookUps)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BareFolderLookUps)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -112,6 +112,20 @@ void AddFilters(std::vector<Row>& rows) {
                         Goal::AtMost,
                         0,
                         {1000, 10000, 100000}});
+        // Beside the two whose questions are hash look-ups alone: the same look-ups in bare
+        // containers of as many ids.
+        if (std::string(type) != "1") {
+            rows.push_back({section,
+                            std::string("IsFolderFilterOut, authoring type ") + type +
+                                ", per bare containers' look-ups",
+                            Kind::FittedExponent,
+                            std::string("FolderFilter/") + type,
+                            "BareFolderFilterLookUps",
+                            "",
+                            Goal::AtMost,
+                            0,
+                            {1000, 10000, 100000}});
+        }
     }
     rows.push_back({section,
                     "IsICOFilterOut over a reuse tree",

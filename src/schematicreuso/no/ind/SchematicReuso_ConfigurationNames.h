@@ -8,6 +8,7 @@ namespace Vantor::SchematicReuso::ConfigurationNames {
 
 extern const UString Disciplines;
 extern const UString Discipline;
+extern const UString DisciplineName;  // "Name", the element
 extern const UString Fittings;
 extern const UString Fitting;
 extern const UString Connection;

@@ -33,6 +33,7 @@ const UString DisplayName = "DISPLAY_NAME";
 namespace ConfigurationNames {
 const UString Disciplines = "Disciplines";
 const UString Discipline = "Discipline";
+const UString DisciplineName = "Name";
 const UString Fittings = "Fittings";
 const UString Fitting = "Fitting";
 const UString Connection = "Connection";

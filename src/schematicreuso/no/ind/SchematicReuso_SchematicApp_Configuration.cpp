@@ -120,7 +120,7 @@ int SchematicApp::ReadSchematicLibraryConfigureFile(UString path) {
 // read whole), with no text in between.
 void SchematicApp::ReadDiscipline(XERCES_DOM_node* node) {
     auto discipline = std::make_shared<DisciplineData>();
-    XmlFile::ReadChildText(node, "Name", discipline->name);
+    XmlFile::ReadChildText(node, Names::DisciplineName, discipline->name);
     XmlFile::ForEachChildNamed(XmlFile::Child(node, Names::Fittings), Names::Fitting,
                                [&](XERCES_DOM_node* fitting) {
                                    FittingEntry& entry = discipline->fittings.emplace_back();
