@@ -6,6 +6,8 @@
 // The index is one flat table of positions probed linearly (at most half full), with a part
 // of each key's hash beside its position, so that a look-up among a million records touches
 // a slot or two and the key it compares rather than a chain of separately allocated nodes.
+// That part of the hash also chooses the key's first slot, so a table that grows moves its
+// slots without reading a key again.
 
 #include <cstddef>
 #include <cstdint>
@@ -19,7 +21,7 @@ class IndexedRecords {
 public:
     // Appends the record under key; false, and nothing added, when the key is taken.
     bool Add(const Key& key, Record record) {
-        const std::size_t hash = Hash{}(key);
+        const std::uint32_t hash = HashBits(Hash{}(key));
         if (FindPosition(key, hash) != kNone) {
             return false;
         }
@@ -32,7 +34,7 @@ public:
         return true;
     }
     const Record* Find(const Key& key) const {
-        const std::size_t position = FindPosition(key, Hash{}(key));
+        const std::size_t position = FindPosition(key, HashBits(Hash{}(key)));
         return position == kNone ? nullptr : &records[position];
     }
     Record* Find(const Key& key) { return const_cast<Record*>(std::as_const(*this).Find(key)); }
@@ -47,11 +49,14 @@ private:
         std::uint32_t hashBits = 0;
     };
 
+    // Both halves of the hash folded into one: std::hash of a number is the number itself,
+    // whose high half is nought.
     static std::uint32_t HashBits(std::size_t hash) {
-        return static_cast<std::uint32_t>(static_cast<std::uint64_t>(hash) >> 32);
+        const auto wide = static_cast<std::uint64_t>(hash);
+        return static_cast<std::uint32_t>(wide ^ (wide >> 32));
     }
 
-    std::size_t FindPosition(const Key& key, std::size_t hash) const {
+    std::size_t FindPosition(const Key& key, std::uint32_t hash) const {
         if (slots.empty()) {
             return kNone;
         }
@@ -62,25 +67,30 @@ private:
                 return kNone;
             }
             const std::size_t position = slot.positionPlusOne - 1;
-            if (slot.hashBits == HashBits(hash) && keys[position] == key) {
+            if (slot.hashBits == hash && keys[position] == key) {
                 return position;
             }
         }
     }
 
-    void Insert(std::uint32_t position, std::size_t hash) {
+    void Insert(std::uint32_t position, std::uint32_t hash) { Place({position + 1, hash}); }
+
+    void Place(const Slot& placed) {
         const std::size_t mask = slots.size() - 1;
-        std::size_t at = hash & mask;
+        std::size_t at = placed.hashBits & mask;
         while (slots[at].positionPlusOne != 0) {
             at = (at + 1) & mask;
         }
-        slots[at] = {position + 1, HashBits(hash)};
+        slots[at] = placed;
     }
 
     void Grow() {
-        slots.assign(slots.empty() ? 16 : slots.size() * 2, Slot{});
-        for (std::size_t position = 0; position < keys.size(); ++position) {
-            Insert(static_cast<std::uint32_t>(position), Hash{}(keys[position]));
+        std::vector<Slot> old(slots.empty() ? 16 : slots.size() * 2);
+        old.swap(slots);
+        for (const Slot& slot : old) {
+            if (slot.positionPlusOne != 0) {
+                Place(slot);
+            }
         }
     }
 

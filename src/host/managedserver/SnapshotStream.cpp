@@ -127,6 +127,9 @@ public:
     bool end_object() override { return Close(); }
     bool end_array() override { return Close(); }
 
+    // A key of a kept object takes its place in the object at once (null until its value
+    // comes), so that one search of the object both refuses a key given twice and finds
+    // where the value goes.
     bool key(string_t& name) override {
         Frame& object = frames.back();
         object.key = name;
@@ -137,9 +140,15 @@ public:
             if (!topKeys.insert(name).second) {
                 values.FailAt(Here(), "key given twice");
             }
-        } else if (object.value->contains(name)) {
+            return true;
+        }
+        const auto [member, added] =
+            object.value->get_ref<Json::object_t&>().try_emplace(std::move(name));
+        if (!added) {
             values.FailAt(Here(), "key given twice");
-        } else if (frames.size() == 3 && frames[1].value == nullptr && name == "id") {
+        }
+        object.member = &member->second;
+        if (frames.size() == 3 && frames[1].value == nullptr && member->first == "id") {
             elementIdOffset = offset - 1;  // a streamed element's own "id"
         }
         return true;
@@ -157,6 +166,7 @@ private:
         bool array = false;
         std::size_t elements = 0;
         std::string key;
+        Json* member = nullptr;  // in a kept object, the place of the current key's value
     };
 
     // The pointer of the value at the current place, written out.
@@ -183,7 +193,7 @@ private:
             parent.value->push_back(std::move(value));
             return &parent.value->back();
         }
-        return &((*parent.value)[parent.key] = std::move(value));
+        return &(*parent.member = std::move(value));
     }
 
     bool Scalar(Json value) {
@@ -203,25 +213,25 @@ private:
             if (array) {
                 values.Fail(JsonPointer(), "must be an object, not array");
             }
-            frames.push_back({nullptr, false, 0, {}});
+            frames.push_back({nullptr, false, 0, {}, nullptr});
             return true;
         }
         if (frames.size() == 1 && array && handler.StreamsElements(frames.back().key)) {
-            frames.push_back({nullptr, true, 0, {}});
+            frames.push_back({nullptr, true, 0, {}, nullptr});
             return true;
         }
         Json* placed = Place(std::move(container));
-        frames.push_back({placed, array, 0, {}});
+        frames.push_back({placed, array, 0, {}, nullptr});
         return true;
     }
 
     bool Close() {
-        const Frame closed = frames.back();
+        const bool kept = frames.back().value != nullptr;
         frames.pop_back();
         if (frames.empty()) {
             return true;  // the document
         }
-        if (closed.value == nullptr) {
+        if (!kept) {
             handler.ArrayEnd(frames.back().key);  // a streamed array
         } else if (frames.back().value == nullptr) {
             Deliver();
