@@ -11,8 +11,9 @@
 // Counters: cachedMs, bareMs and plainMs (the median time of a turn of 10,000 look-ups) and
 // hostCalls (host calls during the cached answer's turns: 0 for a cached answer). The last
 // benchmark, HeapBytesPerSymbol, gives the heap the 100,000-id caches hold per symbol
-// (bytesPerSymbol) against the same entries in bare containers (bareBytesPerSymbol); it
-// releases the filled libraries, and the heap they held goes back to the system.
+// (bytesPerSymbol) against the same entries in bare containers (bareBytesPerSymbol), each
+// side's distinct texts counted once; it releases the filled libraries, and the heap they
+// held goes back to the system.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -23,6 +24,8 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <type_traits>
+#include <unordered_set>
 #include <vector>
 
 #include "BenchApplication.h"
@@ -266,22 +269,82 @@ REUSO_ONE_LOOKUP(ImageFile, Navigator().GetSymbolImageFile, symbolImageFiles, sy
                  std::string);
 REUSO_ONE_LOOKUP(SymbolAttrs, Routing().GetSymbolAttrs, symbolAttrs, symbolAttrs, PlainAttributes);
 
-// The heap the caches of the largest library hold per symbol: what releasing the
-// application gives back, against what bare copies of the same entries take.
+// The distinct texts a side's caches refer to, each held once however many entries share it,
+// and the heap they take when held once each: fresh copies of their bytes, as malloc counts
+// them. Copies of a text share its bytes, so a side's own heap leaves out what it shares with
+// the other side, the list of ids or the host; both sides add this in full.
+class DistinctTexts {
+public:
+    template <typename Cache>
+    void AddKeysAndValues(const Cache& cache) {
+        for (const auto& [key, value] : cache) {
+            Add(key);
+            if constexpr (std::is_same_v<std::decay_t<decltype(value)>, UString>) {
+                Add(value);
+            } else if constexpr (std::is_same_v<std::decay_t<decltype(value)>, Attributes>) {
+                for (const auto& attribute : value) {
+                    Add(attribute.second);
+                }
+            }
+        }
+    }
+
+    template <typename Caches>
+    void AddAll(const Caches& caches) {
+        AddKeysAndValues(caches.displayNames);
+        AddKeysAndValues(caches.symbolPathIds);
+        AddKeysAndValues(caches.symbolXmlFiles);
+        AddKeysAndValues(caches.symbolImageFiles);
+        AddKeysAndValues(caches.symbolIcos);
+        AddKeysAndValues(caches.proxySymbolIcos);
+        AddKeysAndValues(caches.symbolTypes);
+        AddKeysAndValues(caches.symbolAttrs);
+    }
+
+    double HeapBytes() const {
+        std::vector<UString> copies;
+        copies.reserve(texts.size());
+        const std::size_t before = ReusoBench::LiveHeapBytes();
+        for (const UString& text : texts) {
+            copies.emplace_back(std::string(text.utf8()));
+        }
+        return static_cast<double>(ReusoBench::LiveHeapBytes() - before);
+    }
+
+private:
+    void Add(const UString& text) {
+        if (!text.empty() && seen.insert(text.utf8().data()).second) {
+            texts.push_back(text);
+        }
+    }
+
+    std::unordered_set<const char*> seen;
+    std::vector<UString> texts;
+};
+
+// The heap the caches of the largest library hold per symbol, each distinct text counted
+// once: what releasing the application gives back while its texts are held elsewhere, and
+// its texts held once; against what bare copies of the same entries take so.
 void HeapBytesPerSymbol(benchmark::State& state) {
     FilledLibrary& library = Library(kLargest);
     const double symbols = static_cast<double>(library.Items().size());
     double bareBytes = 0;
     double appBytes = 0;
     for (auto _ : state) {
-        const std::size_t beforeCopy = ReusoBench::LiveHeapBytes();
         {
+            const std::size_t beforeCopy = ReusoBench::LiveHeapBytes();
             const Bare copy = library.BareCopy();
             bareBytes = static_cast<double>(ReusoBench::LiveHeapBytes() - beforeCopy);
+            DistinctTexts bareTexts;
+            bareTexts.AddAll(copy);
+            bareBytes += bareTexts.HeapBytes();
         }
+        DistinctTexts appTexts;
+        appTexts.AddAll(library.App());
         const std::size_t beforeRelease = ReusoBench::LiveHeapBytes();
         library.ReleaseApp();
         appBytes = static_cast<double>(beforeRelease - ReusoBench::LiveHeapBytes());
+        appBytes += appTexts.HeapBytes();
     }
     state.counters["bytesPerSymbol"] = appBytes / symbols;
     state.counters["bareBytesPerSymbol"] = bareBytes / symbols;

@@ -118,6 +118,12 @@ TEST_F(CachedAnswers, APageDrawnLibraryAnswersEveryIdFromItsCaches) {
     }
     EXPECT_EQ(HostCalls::Total(), 0u) << testing::PrintToString(HostCalls::Snapshot());
 
+    // The ids handed out for an object are one text, which the caches keyed by it share.
+    for (const Item& item : items) {
+        EXPECT_EQ(navigator.GetSymbolId(item.object).utf8().data(), item.id.utf8().data());
+        EXPECT_EQ(app.symbolXmlFiles.find(item.id)->first.utf8().data(), item.id.utf8().data());
+    }
+
     for (std::size_t i = 0; i < items.size(); i += 37) {
         SCOPED_TRACE(items[i].id.utf8());
         TestApplication alone;

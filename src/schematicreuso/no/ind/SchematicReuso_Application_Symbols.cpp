@@ -59,7 +59,9 @@ UString Application::GetSymbolId(const ObjectPtr& object) {
     }
     symbolId = RoutingSide().CombineSymbolId(object->GetClassId(), object->GetObjectId());
     CacheEntry(symbolIcos, symbolId, object);
-    return symbolId;
+    // The cache's own key: every id handed out for an object shares its bytes, so the caches
+    // keyed by the ids the host hands back hold each id once and find it without reading it.
+    return symbolIcos.find(symbolId)->first;
 }
 
 UString Application::GetSymbolPathId(const UString& symbolId) {
