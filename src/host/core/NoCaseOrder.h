@@ -10,20 +10,11 @@
 #include <cstring>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Vantor::NoCaseOrder {
-
-inline constexpr std::uint64_t kEveryByte = 0x0101010101010101ull;
-
-// The eight bytes with ASCII capital letters made small and every other byte kept: a
-// capital is a byte without the high bit whose low seven bits lie in 'A'..'Z'. The
-// additions stay inside each byte (at most 0x7F + 0x3F), so no carry crosses into the next.
-inline std::uint64_t FoldWord(std::uint64_t word) {
-    const std::uint64_t low = word & (0x7F * kEveryByte);
-    const std::uint64_t fromA = low + (0x80 - 'A') * kEveryByte;  // high bit: at least 'A'
-    const std::uint64_t pastZ = low + (0x7F - 'Z') * kEveryByte;  // high bit: beyond 'Z'
-    const std::uint64_t capitals = fromA & ~pastZ & ~word & (0x80 * kEveryByte);
-    return word | (capitals >> 2);  // 0x80 >> 2 is the case bit 0x20
-}
 
 inline unsigned char FoldByte(char byte) {
     const auto value = static_cast<unsigned char>(byte);
@@ -36,33 +27,45 @@ inline std::uint64_t LoadWord(const char* bytes) {
     return word;
 }
 
-// The order of two different words as that of their first differing byte.
-inline int CompareWords(std::uint64_t left, std::uint64_t right) {
-    if constexpr (std::endian::native == std::endian::little) {
-        left = __builtin_bswap64(left);
-        right = __builtin_bswap64(right);
-    }
-    return left < right ? -1 : 1;
-}
-
-// Negative, zero or positive as left orders before, with or after right. Eight bytes at a
-// time while both texts have them (equal words pass without being folded), then byte by
-// byte, then the shorter first.
-inline int Compare(std::string_view left, std::string_view right) {
-    const std::size_t common = std::min(left.size(), right.size());
-    std::size_t i = 0;
-    for (; i + sizeof(std::uint64_t) <= common; i += sizeof(std::uint64_t)) {
-        const std::uint64_t wordLeft = LoadWord(left.data() + i);
-        const std::uint64_t wordRight = LoadWord(right.data() + i);
-        if (wordLeft != wordRight) {
-            const std::uint64_t foldedLeft = FoldWord(wordLeft);
-            const std::uint64_t foldedRight = FoldWord(wordRight);
-            if (foldedLeft != foldedRight) {
-                return CompareWords(foldedLeft, foldedRight);
-            }
+// The index of the first byte at or after from where the texts differ, or common when they
+// agree up to there. Keys of one container often share a long prefix (a library folder's
+// path), which this passes sixteen bytes a step where the processor compares them at once
+// (else eight).
+inline std::size_t FirstDifference(const char* left, const char* right, std::size_t from,
+                                   std::size_t common) {
+    std::size_t i = from;
+#if defined(__SSE2__)
+    for (; i + 16 <= common; i += 16) {
+        const __m128i wordsLeft = _mm_loadu_si128(reinterpret_cast<const __m128i*>(left + i));
+        const __m128i wordsRight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(right + i));
+        const auto same =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(wordsLeft, wordsRight)));
+        if (same != 0xFFFFu) {
+            return i + static_cast<std::size_t>(std::countr_one(same));
         }
     }
-    for (; i < common; ++i) {
+#endif
+    for (; i + sizeof(std::uint64_t) <= common; i += sizeof(std::uint64_t)) {
+        const std::uint64_t differing = LoadWord(left + i) ^ LoadWord(right + i);
+        if (differing != 0) {
+            const int bit = std::endian::native == std::endian::little
+                                ? std::countr_zero(differing)
+                                : std::countl_zero(differing);
+            return i + static_cast<std::size_t>(bit / 8);
+        }
+    }
+    for (; i < common && left[i] == right[i]; ++i) {
+    }
+    return i;
+}
+
+// Negative, zero or positive as left orders before, with or after right: from one differing
+// byte to the next, the first pair that differs once folded decides, else the shorter text
+// comes first. Equal bytes are never folded.
+inline int Compare(std::string_view left, std::string_view right) {
+    const std::size_t common = std::min(left.size(), right.size());
+    for (std::size_t i = FirstDifference(left.data(), right.data(), 0, common); i < common;
+         i = FirstDifference(left.data(), right.data(), i + 1, common)) {
         const unsigned char byteLeft = FoldByte(left[i]);
         const unsigned char byteRight = FoldByte(right[i]);
         if (byteLeft != byteRight) {
