@@ -130,8 +130,8 @@ TEST(CommandLine, NoTemporaryFolderIsLeftUnlessTheFilesAreKept) {
 }
 
 // The scratch folder goes with the folders in it, and what a link in it names stays. A folder
-// of more entries than one reading of a folder returns (the previews of a large library) goes
-// whole.
+// of more entries than one reading of a folder returns, and more than are removed as they are
+// read (the previews of a large library), goes whole.
 TEST(CommandLine, TheScratchFolderIsRemovedWithoutFollowingALink) {
     const ReusoTest::TempTree tree;
     const std::string outside = tree.Write("outside/kept.txt", "kept");
@@ -143,7 +143,7 @@ TEST(CommandLine, TheScratchFolderIsRemovedWithoutFollowingALink) {
         std::ofstream(path + "/reuso-1/inner/export.xml") << "<a/>";
         fs::create_directory_symlink(tree.Path("outside"), path + "/reuso-1/folder-link");
         fs::create_symlink(outside, path + "/reuso-1/inner/file-link");
-        for (int preview = 0; preview < 2000; ++preview) {
+        for (int preview = 0; preview < 10100; ++preview) {
             std::ofstream(path + "/reuso-1/valves~variant-" + std::to_string(preview) + ".png");
         }
     }
