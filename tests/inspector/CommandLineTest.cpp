@@ -135,6 +135,10 @@ TEST(CommandLine, NoTemporaryFolderIsLeftUnlessTheFilesAreKept) {
 TEST(CommandLine, TheScratchFolderIsRemovedWithoutFollowingALink) {
     const ReusoTest::TempTree tree;
     const std::string outside = tree.Write("outside/kept.txt", "kept");
+    // The scratch folder sets TMPDIR to itself; the tests after this one need it back.
+    const char* given = std::getenv("TMPDIR");
+    const std::optional<std::string> temporary =
+        given ? std::optional<std::string>(given) : std::nullopt;
     std::string path;
     {
         const ReusoInspect::ScratchFolder scratch(std::nullopt, tree.Folder("base"));
@@ -147,6 +151,7 @@ TEST(CommandLine, TheScratchFolderIsRemovedWithoutFollowingALink) {
             std::ofstream(path + "/reuso-1/valves~variant-" + std::to_string(preview) + ".png");
         }
     }
+    temporary ? ::setenv("TMPDIR", temporary->c_str(), 1) : ::unsetenv("TMPDIR");
     EXPECT_FALSE(fs::exists(fs::symlink_status(path)));
     EXPECT_TRUE(fs::is_regular_file(outside));
 }
