@@ -130,11 +130,15 @@ TEST(CommandLine, NoTemporaryFolderIsLeftUnlessTheFilesAreKept) {
 }
 
 // The scratch folder goes with the folders in it, and what a link in it names stays. A folder
-// of more entries than one reading of a folder returns (the previews of a large library) goes
-// whole.
+// of more entries than one reading of a folder returns, and more than are removed as they are
+// read (the previews of a large library), goes whole.
 TEST(CommandLine, TheScratchFolderIsRemovedWithoutFollowingALink) {
     const ReusoTest::TempTree tree;
     const std::string outside = tree.Write("outside/kept.txt", "kept");
+    // The scratch folder sets TMPDIR to itself; the tests after this one need it back.
+    const char* given = std::getenv("TMPDIR");
+    const std::optional<std::string> temporary =
+        given ? std::optional<std::string>(given) : std::nullopt;
     std::string path;
     {
         const ReusoInspect::ScratchFolder scratch(std::nullopt, tree.Folder("base"));
@@ -143,10 +147,11 @@ TEST(CommandLine, TheScratchFolderIsRemovedWithoutFollowingALink) {
         std::ofstream(path + "/reuso-1/inner/export.xml") << "<a/>";
         fs::create_directory_symlink(tree.Path("outside"), path + "/reuso-1/folder-link");
         fs::create_symlink(outside, path + "/reuso-1/inner/file-link");
-        for (int preview = 0; preview < 2000; ++preview) {
+        for (int preview = 0; preview < 10100; ++preview) {
             std::ofstream(path + "/reuso-1/valves~variant-" + std::to_string(preview) + ".png");
         }
     }
+    temporary ? ::setenv("TMPDIR", temporary->c_str(), 1) : ::unsetenv("TMPDIR");
     EXPECT_FALSE(fs::exists(fs::symlink_status(path)));
     EXPECT_TRUE(fs::is_regular_file(outside));
 }
