@@ -102,40 +102,29 @@ void AddListingsAndPage(std::vector<Row>& rows) {
 
 void AddFilters(std::vector<Row>& rows) {
     const char* section = "Filters (exponent of the cost of a whole library, 1k to 100k ids)";
-    for (const char* type : {"-1", "0", "1"}) {
+    // The exponent of a benchmark's cost, or with bare that of its cost per the bare one's.
+    const auto exponent = [&](std::string label, std::string benchmark, std::string bare = "") {
         rows.push_back({section,
-                        std::string("IsFolderFilterOut, authoring type ") + type,
+                        std::move(label),
                         Kind::FittedExponent,
-                        std::string("FolderFilter/") + type,
-                        "",
+                        std::move(benchmark),
+                        std::move(bare),
                         "",
                         Goal::AtMost,
                         0,
                         {1000, 10000, 100000}});
+    };
+    for (const std::string type : {"-1", "0", "1"}) {
+        const std::string label = "IsFolderFilterOut, authoring type " + type;
+        exponent(label, "FolderFilter/" + type);
         // Beside the two whose questions are hash look-ups alone: the same look-ups in bare
         // containers of as many ids.
-        if (std::string(type) != "1") {
-            rows.push_back({section,
-                            std::string("IsFolderFilterOut, authoring type ") + type +
-                                ", per bare containers' look-ups",
-                            Kind::FittedExponent,
-                            std::string("FolderFilter/") + type,
-                            "BareFolderFilterLookUps",
-                            "",
-                            Goal::AtMost,
-                            0,
-                            {1000, 10000, 100000}});
+        if (type != "1") {
+            exponent(label + ", per bare containers' look-ups", "FolderFilter/" + type,
+                     "BareFolderFilterLookUps");
         }
     }
-    rows.push_back({section,
-                    "IsICOFilterOut over a reuse tree",
-                    Kind::FittedExponent,
-                    "ObjectFilter",
-                    "",
-                    "",
-                    Goal::AtMost,
-                    0,
-                    {1000, 10000, 100000}});
+    exponent("IsICOFilterOut over a reuse tree", "ObjectFilter");
     // A relationship at every class: the cost itself, and the cost per what bare containers
     // pay for the same copies and hash look-ups over as many ids (the machine's caches make
     // those grow faster than n at 100k ids).
@@ -153,24 +142,8 @@ void AddFilters(std::vector<Row>& rows) {
          "BareFolderLookUps"},
     };
     for (const auto& row : related) {
-        rows.push_back({section,
-                        row.label,
-                        Kind::FittedExponent,
-                        row.benchmark,
-                        "",
-                        "",
-                        Goal::AtMost,
-                        0,
-                        {1000, 10000, 100000}});
-        rows.push_back({section,
-                        row.againstBare,
-                        Kind::FittedExponent,
-                        row.benchmark,
-                        row.bare,
-                        "",
-                        Goal::AtMost,
-                        0,
-                        {1000, 10000, 100000}});
+        exponent(row.label, row.benchmark);
+        exponent(row.againstBare, row.benchmark, row.bare);
     }
 }
 
