@@ -3,7 +3,8 @@
 // library configuration, the disciplines' default file and two specifications whose reuse
 // trees hold every other class, rows for half of its symbols), the new one with 1 % of the
 // symbols renamed, 0.1 % removed and 0.1 % added. The whole command, against the release view
-// of one of the libraries: what diff asks of each library, in a process of its own. Beside them
+// of one of the libraries: what diff asks of each library, in a process of its own, the two
+// commands in turns. Beside them
 // the comparison alone, in this process: two release views of 100,000 symbols with their
 // visibility under three specifications, compared and written as diff's text.
 
@@ -16,6 +17,7 @@
 #include <sstream>
 #include <string>
 
+#include "InTurns.h"
 #include "ManagedLibrary.h"
 #include "RunProgram.h"
 #include "ScratchDirectory.h"
@@ -32,6 +34,8 @@ constexpr int kRenamedEvery = 100;   // 1 %
 constexpr int kRemovedEvery = 1000;  // 0.1 %
 constexpr int kAdded = kSymbols / kRemovedEvery;
 constexpr const char* kSpecifications[] = {"CS150", "SS316"};
+// Each side's turns: a release view takes about a minute, the diff two (A B, then B A).
+constexpr int kCommandTurns = 2;
 
 void WriteFile(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
@@ -174,21 +178,22 @@ const TwoLibraries& Libraries() {
     return libraries;
 }
 
-void ReleaseViewOfOneLibrary(benchmark::State& state) {
-    ReusoBench::RunEachIteration(state, {REUSO_INSPECT_PATH, "--json", "--profile",
-                                         Libraries().Profile("old"), "release-view"});
+// The two whole commands take turns (InTurns.h): run once each, minutes apart, their ratio
+// read 1.9 to 2.9 times in three runs of the same code on a busy machine. Exit status 1 of the
+// diff: the libraries differ.
+void ReleaseCommandsInTurns(benchmark::State& state) {
+    ReusoBench::MeasureInTurns(
+        state,
+        {ReusoBench::ProcessSide("releaseViewMs", {REUSO_INSPECT_PATH, "--json", "--profile",
+                                                   Libraries().Profile("old"), "release-view"}),
+         ReusoBench::ProcessSide(
+             "diffMs",
+             {REUSO_INSPECT_PATH, "diff", Libraries().Profile("old"), Libraries().Profile("new")},
+             1)},
+        kCommandTurns);
     state.counters["symbols"] = kSymbols;
 }
-BENCHMARK(ReleaseViewOfOneLibrary)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
-
-// Exit status 1: the libraries differ.
-void DiffOfTwoLibraries(benchmark::State& state) {
-    ReusoBench::RunEachIteration(
-        state, {REUSO_INSPECT_PATH, "diff", Libraries().Profile("old"), Libraries().Profile("new")},
-        1);
-    state.counters["symbols"] = kSymbols;
-}
-BENCHMARK(DiffOfTwoLibraries)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+BENCHMARK(ReleaseCommandsInTurns)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 // A release view of the symbols as release-view writes it, the released one with the changes.
 nlohmann::json SymbolView(bool released) {

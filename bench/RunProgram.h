@@ -8,8 +8,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "InTurns.h"
 
 extern char** environ;
 
@@ -46,6 +49,17 @@ inline void RunEachIteration(benchmark::State& state, const std::vector<std::str
             break;
         }
     }
+}
+
+// A side of turns (InTurns.h) that runs the command once and times it; nothing when it did not
+// end with the status expected.
+inline Side ProcessSide(std::string counter, std::vector<std::string> command,
+                        int expectedStatus = 0) {
+    return {std::move(counter), [command, expectedStatus]() -> std::optional<double> {
+                int status = -1;
+                const double seconds = SecondsOf([&] { status = RunProgram(command); });
+                return status == expectedStatus ? std::optional(seconds) : std::nullopt;
+            }};
 }
 
 }  // namespace ReusoBench

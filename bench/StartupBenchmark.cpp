@@ -19,21 +19,12 @@ namespace {
 
 constexpr int kTurns = 301;
 
-// A side that runs the command once and times it; nothing when it did not end with status 0.
-ReusoBench::Side ProcessSide(std::string counter, std::vector<std::string> command) {
-    return {std::move(counter), [command]() -> std::optional<double> {
-                int status = -1;
-                const double seconds =
-                    ReusoBench::SecondsOf([&] { status = ReusoBench::RunProgram(command); });
-                return status == 0 ? std::optional(seconds) : std::nullopt;
-            }};
-}
-
 void StartUpInTurns(benchmark::State& state) {
-    ReusoBench::MeasureInTurns(state,
-                               {ProcessSide("identityMs", {REUSO_INSPECT_PATH, "identity"}),
-                                ProcessSide("bareLoadMs", {REUSO_DLOPEN_PATH, REUSO_PLUGIN_PATH})},
-                               kTurns);
+    ReusoBench::MeasureInTurns(
+        state,
+        {ReusoBench::ProcessSide("identityMs", {REUSO_INSPECT_PATH, "identity"}),
+         ReusoBench::ProcessSide("bareLoadMs", {REUSO_DLOPEN_PATH, REUSO_PLUGIN_PATH})},
+        kTurns);
 }
 
 BENCHMARK(StartUpInTurns)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

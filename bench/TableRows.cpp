@@ -274,7 +274,7 @@ void AddBrowserPage(std::vector<Row>& rows) {
 void AddLibraryReleases(std::vector<Row>& rows) {
     rows.push_back({"Library releases (100,000 managed symbols a library)",
                     "reuso-inspect diff OLD NEW against the release view of one library",
-                    Kind::TimeRatio, "DiffOfTwoLibraries", "ReleaseViewOfOneLibrary", "",
+                    Kind::CounterRatio, "ReleaseCommandsInTurns", "releaseViewMs", "diffMs",
                     Goal::AtMost, 2.5});
 }
 
