@@ -6,11 +6,13 @@ writes the tree page (reuso-tree-page) and a plain page that lists the same name
 rows with a search box that hides the rows that do not match (the floor of showing them),
 and measures in the same browser:
   - page bytes per item, previews excluded;
-  - DOMContentLoaded (the median of --loads fresh loads);
+  - DOMContentLoaded (the median of --loads fresh loads, the two pages in turns);
   - a keystroke in the search box to the painted filtered view: performance.now() around
     the input event to a task queued by the next animation frame's callback, which runs
     once that frame's style, layout and paint are done; the median of --rounds times 20
-    keystrokes, the two pages taking turns, each turn on a fresh load.
+    keystrokes, the two pages taking turns, each turn on a fresh load. Frames are drawn as
+    soon as they are ready (UNTHROTTLED_FRAMES), so the time is the page's work, not the
+    wait for the display's next frame.
 With --library-items it also times `reuso-inspect tree --html` of a generated managed
 library of that many items against `tree --json` of the same library, with the peak memory
 (maximum resident set) of each.
@@ -36,6 +38,10 @@ from generated_library import large_report, write_managed_library  # noqa: E402
 from webdriver import Failure, WebDriver, browser_programs  # noqa: E402
 
 SKIPPED = 77
+# Frames drawn as soon as they are ready, not at the display's rate: otherwise a keystroke's
+# time to the painted view is rounded up to the next frame (a sixtieth of a second), and two
+# pages that both finish within one frame read alike whatever their work.
+UNTHROTTLED_FRAMES = ("--disable-frame-rate-limit", "--disable-gpu-vsync")
 KEYSTROKES = list("valve 9 of gro") + ["Backspace"] * 6
 
 PLAIN_SCRIPT = """
@@ -118,9 +124,14 @@ def measure_pages(driver, tree_page, folder, items, loads, rounds):
               "pageBytesPerItem": page_bytes_without_previews(page) / count,
               "plainBytesPerItem": os.path.getsize(plain) / count}
     pages = (("page", page), ("plain", plain))
-    for name, path in pages:
-        result[f"{name}DomContentLoadedMs"] = statistics.median(
-            loaded_ms(driver, path) for _ in range(loads))
+    # Fresh loads of the two pages in turns as well: the first load of a page reads its file
+    # from disk, and a load's time swings with the moment.
+    load_times = {name: [] for name, _ in pages}
+    for _ in range(loads):
+        for name, path in pages:
+            load_times[name].append(loaded_ms(driver, path))
+    for name, _ in pages:
+        result[f"{name}DomContentLoadedMs"] = statistics.median(load_times[name])
     # The keystrokes on the two pages in turns, each turn on a fresh load, so that what else
     # the machine does at one moment weighs on both pages alike.
     times = {name: [] for name, _ in pages}
@@ -160,7 +171,7 @@ def main():
     parser.add_argument("--inspect", help="the built reuso-inspect (with --library-items)")
     parser.add_argument("--examples", help="the examples folder (with --library-items)")
     parser.add_argument("--sizes", default="10000,100000")
-    parser.add_argument("--loads", type=int, default=3)
+    parser.add_argument("--loads", type=int, default=7)
     parser.add_argument("--rounds", type=int, default=5)
     parser.add_argument("--library-items", type=int, default=0)
     arguments = parser.parse_args()
@@ -177,7 +188,8 @@ def main():
             open(os.path.join(folder, "chromedriver.log"), "wb") as log:
         driver = None
         try:
-            driver = WebDriver(chromedriver, chromium, log, window=(1280, 900))
+            driver = WebDriver(chromedriver, chromium, log, window=(1280, 900),
+                               extra_arguments=UNTHROTTLED_FRAMES)
             for size in (int(size) for size in arguments.sizes.split(",")):
                 results[str(size)] = measure_pages(driver, arguments.tree_page, folder, size,
                                                    arguments.loads, arguments.rounds)

@@ -68,7 +68,7 @@ def free_port():
 class WebDriver:
     """The few WebDriver commands the tests and benchmarks need."""
 
-    def __init__(self, driver, chromium, log_file, window=(1280, 900)):
+    def __init__(self, driver, chromium, log_file, window=(1280, 900), extra_arguments=()):
         self.port = free_port()
         self.base = f"http://127.0.0.1:{self.port}"
         self.scratch = tempfile.mkdtemp(prefix="reuso-chr-", dir="/tmp")
@@ -84,7 +84,7 @@ class WebDriver:
             arguments = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                          "--disable-background-networking", "--disable-component-update",
                          "--disable-sync", f"--user-data-dir={self.profile}",
-                         f"--window-size={window[0]},{window[1]}"]
+                         f"--window-size={window[0]},{window[1]}", *extra_arguments]
             if os.geteuid() == 0:
                 arguments.append("--no-sandbox")  # Chromium refuses to run as root otherwise.
             capabilities = {"browserName": "chrome",
