@@ -36,10 +36,17 @@ constexpr bool IsCompactingSize(std::size_t size) {
 // piece of work; the values, which a look-up reads only at its end, move out while the nodes
 // are copied and then into the copies, in the same order. Copying the values as well made
 // every step copy each value again (a symbol's attribute map with its texts) or touch each
-// object a value shares (a pointer's count). A copy that fails leaves the cache as it was.
+// object a value shares (a pointer's count). A value of plain bytes (a symbol's type) is
+// copied with its node instead, which takes no pass over the entries beyond the copy's own.
+// A copy that fails leaves the cache as it was.
 template <typename Cache>
 void Compact(Cache& cache) {
     using Value = typename Cache::mapped_type;
+    if constexpr (std::is_trivially_copyable_v<Value>) {
+        Cache fresh(cache);
+        cache.swap(fresh);
+        return;
+    }
     static_assert(std::is_nothrow_move_constructible_v<Value> &&
                   std::is_nothrow_move_assignable_v<Value>);
     std::vector<Value> values;
