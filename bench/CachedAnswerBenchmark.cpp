@@ -177,7 +177,7 @@ FilledLibrary& Library(int symbols) {
 }
 
 constexpr std::size_t kLookUpsATurn = 10000;
-constexpr int kLookUpTurns = 31;
+constexpr int kLookUpTurns = 61;
 
 // A side that asks the next kLookUpsATurn items of the look-up order each turn. Every side
 // walks the same order from its start, so that the sides of a turn ask the same ids.

@@ -95,7 +95,7 @@ public:
     using Application::nozzleDirs;
 };
 
-constexpr int kListingTurns = 21;
+constexpr int kListingTurns = 41;
 
 // What no listing can do without: the names in the directory and one parse of each file.
 void ScanAndParse(const SymbolFolder& folder) {

@@ -283,7 +283,7 @@ double ReadInAppOfItsOwn(Make make, std::uint64_t& calls) {
     });
 }
 
-constexpr int kReadingTurns = 31;
+constexpr int kReadingTurns = 61;
 constexpr double kTurnSeconds = 0.005;
 
 // The reader against its two floors over the same file in turns (InTurns.h): each turn the

@@ -99,6 +99,20 @@ TEST(CacheEntry, TheCopiesMoveEveryValueToItsOwnKeyAndCopyNone) {
     }
 }
 
+TEST(CacheEntry, ASortedCacheMovesEveryValueToItsOwnKeyAcrossTheCopiesAndCopiesNone) {
+    std::map<UString, CountedValue, UString::BytewiseComparatorNoCase> attributes;
+    CountedValue::copies = 0;
+    for (int i = 0; i < 5000; ++i) {
+        CacheEntry(attributes, Key(i, true),
+                   CountedValue("attribute value of symbol number " + std::to_string(i)));
+    }
+    EXPECT_EQ(CountedValue::copies, 0);
+    for (int i = 0; i < 5000; ++i) {
+        ASSERT_EQ(attributes.at(Key(i, false)).text,
+                  "attribute value of symbol number " + std::to_string(i));
+    }
+}
+
 // A key whose copy fails once a given number of copies have been made.
 struct FragileKey {
     static inline int copiesLeft = -1;  // -1: never fails

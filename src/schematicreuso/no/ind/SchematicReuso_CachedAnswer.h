@@ -32,35 +32,65 @@ constexpr bool IsCompactingSize(std::size_t size) {
     return size == 1 || size == 3;
 }
 
+// A sorted cache (std::map) is copied in one walk of its entries: each key is copied and its
+// value moved into a node added at the end of the copy, which is where a sorted walk adds
+// it, so that no walk goes over the cache once more for its values.
+template <typename Cache>
+void CompactSorted(Cache& cache) {
+    Cache fresh(cache.key_comp(), cache.get_allocator());
+    try {
+        for (auto& entry : cache) {
+            fresh.emplace_hint(fresh.end(), entry.first, std::move(entry.second));
+        }
+    } catch (...) {
+        // The copy holds the first entries of the cache, in the same order.
+        auto original = cache.begin();
+        for (auto& entry : fresh) {
+            (original++)->second = std::move(entry.second);
+        }
+        throw;
+    }
+    cache.swap(fresh);
+}
+
 // The cache's nodes and keys, which a look-up walks, get fresh memory of their own in one
-// piece of work; the values, which a look-up reads only at its end, move out while the nodes
-// are copied and then into the copies, in the same order. Copying the values as well made
-// every step copy each value again (a symbol's attribute map with its texts) or touch each
-// object a value shares (a pointer's count). A copy that fails leaves the cache as it was.
+// piece of work; the values, which a look-up reads only at its end, move along into the
+// copies. Copying the values as well made every step copy each value again (a symbol's
+// attribute map with its texts) or touch each object a value shares (a pointer's count). A
+// value of plain bytes (a symbol's type) is copied with its node instead. A hash map is
+// copied whole (its nodes keep their hashes) with its values moved out before and back
+// after. A copy that fails leaves the cache as it was.
 template <typename Cache>
 void Compact(Cache& cache) {
     using Value = typename Cache::mapped_type;
     static_assert(std::is_nothrow_move_constructible_v<Value> &&
                   std::is_nothrow_move_assignable_v<Value>);
-    std::vector<Value> values;
-    values.reserve(cache.size());
-    for (auto& entry : cache) {
-        values.push_back(std::move(entry.second));
-    }
-    // A copy lists its entries in the order of the cache it copies.
-    const auto moveValuesInto = [&values](Cache& target) noexcept {
-        auto value = values.begin();
-        for (auto& entry : target) {
-            entry.second = std::move(*value++);
-        }
-    };
-    try {
+    if constexpr (std::is_trivially_copyable_v<Value>) {
         Cache fresh(cache);
-        moveValuesInto(fresh);
         cache.swap(fresh);
-    } catch (...) {
-        moveValuesInto(cache);
-        throw;
+    } else if constexpr (requires { typename Cache::key_compare; }) {
+        CompactSorted(cache);
+    } else {
+        std::vector<Value> values;
+        values.reserve(cache.size());
+        for (auto& entry : cache) {
+            values.push_back(std::move(entry.second));
+        }
+        // A copy lists its entries in the order of the cache it copies.
+        const auto moveValuesInto = [&values](Cache& target) noexcept {
+            auto value = values.begin();
+            for (auto& entry : target) {
+                entry.second = std::move(*value++);
+            }
+        };
+        try {
+            Cache fresh(cache);
+            moveValuesInto(fresh);
+            cache.swap(fresh);
+        } catch (...) {
+            moveValuesInto(cache);
+            throw;
+        }
     }
 }
 

@@ -73,8 +73,10 @@ UStringNoCaseMap SchematicApp::GetPortEquipments() {
             }
             const std::vector<UString> objectIds = navigatorSide.GetSymbolIdsOfEquipments(file);
             if (objectIds.empty()) {
-                if (ports.count(file) == 0) {
-                    ports.emplace(file, GetNativeDisplayName(file));
+                // One walk down the map finds the file's entry or the place for it.
+                const auto at = ports.lower_bound(file);
+                if (at == ports.end() || ports.key_comp()(file, at->first)) {
+                    ports.emplace_hint(at, file, GetNativeDisplayName(file));
                 }
                 continue;
             }
