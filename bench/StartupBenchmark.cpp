@@ -4,7 +4,9 @@
 // the other cores do to the shared cache, and two benchmarks one after the other read 1.3 to
 // 3.4 times of each other for the same code.
 //
-// Counters: identityMs and bareLoadMs, the median of each side's turns.
+// Counters: identityMs and bareLoadMs, the median of each side's turns; versionMs, the inspector
+// started with no plug-in (`--version`), parts identity's time into the inspector's own start
+// and what the command does, with the plug-in and its inspection module loaded.
 
 #include <benchmark/benchmark.h>
 
@@ -23,7 +25,8 @@ void StartUpInTurns(benchmark::State& state) {
     ReusoBench::MeasureInTurns(
         state,
         {ReusoBench::ProcessSide("identityMs", {REUSO_INSPECT_PATH, "identity"}),
-         ReusoBench::ProcessSide("bareLoadMs", {REUSO_DLOPEN_PATH, REUSO_PLUGIN_PATH})},
+         ReusoBench::ProcessSide("bareLoadMs", {REUSO_DLOPEN_PATH, REUSO_PLUGIN_PATH}),
+         ReusoBench::ProcessSide("versionMs", {REUSO_INSPECT_PATH, "--version"})},
         kTurns);
 }
 

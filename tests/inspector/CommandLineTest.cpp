@@ -192,6 +192,8 @@ TEST(CommandLine, WhatCannotBeReadIsNamedWithTheNearestThatExist) {
         {"help tre", "reuso-inspect: help: unknown command \"tre\"; did you mean tree"},
         {"completion ksh", "reuso-inspect: completion: SHELL ksh: not one of bash, zsh or fish"},
         {"symbol", "reuso-inspect: symbol: ID is required"},
+        // Another command's name after the command is a word too many, not a second command.
+        {"identity tree", "reuso-inspect: identity: The following argument was not expected: tree"},
         {"tree --authoring-type x", "reuso-inspect: tree: --authoring-type: x is no whole number"},
         {"tree --html - --json",
          "reuso-inspect: tree: --html - writes the page to standard output"},

@@ -84,9 +84,10 @@ void AddExclusions(CLI::App& command, const CommandSpec& spec) {
     }
 }
 
-// Every command is known to the parser, with its arguments and options when it is the command
-// named (every command when named is empty): a parse reads only those of the command it enters,
-// and adding those of all was most of the time a short command took to read its words.
+// The parser knows every command with its arguments and options when named is empty (help
+// shows them all); else only the command named, which WordCheck has found: the words named no
+// other, and making the parser's part of each command was most of what a short command took to
+// read its words.
 void Build(CLI::App& app, Options& options, const std::string& named) {
     app.name(kProgram);
     app.description(kDescription);
@@ -99,14 +100,14 @@ void Build(CLI::App& app, Options& options, const std::string& named) {
         AddOption(app, spec, options);
     }
     for (const CommandSpec& spec : Commands()) {
+        if (!named.empty() && spec.name != named) {
+            continue;
+        }
         CLI::App* command = app.add_subcommand(spec.name, spec.summary);
         const std::string name = spec.name;
         command->callback([&options, name] { options.request.command = name; });
         command->group(spec.hidden ? "" : "Commands");
         command->footer(spec.footer);
-        if (!named.empty() && spec.name != named) {
-            continue;
-        }
         for (const ArgumentSpec& argument : spec.arguments) {
             AddArgument(*command, argument, options);
         }
