@@ -41,6 +41,18 @@ std::string FolderName(const std::string& directory) {
     return path.filename().string();
 }
 
+// The path of an entry of the folder, made as text: the entry's name is one component, so
+// this is the folder's path joined with it as a path would join them, without the parse of
+// both into components that a path object makes for each of a library's files.
+std::string EntryPath(const std::string& folder, const std::string& name) {
+    if (folder.empty() || folder.back() == '/') {
+        return folder + name;
+    }
+    std::string path;
+    path.reserve(folder.size() + 1 + name.size());
+    return path.append(folder).append(1, '/').append(name);
+}
+
 NavigatorItem FolderItem(const std::string& directory) {
     NavigatorItem folder;
     folder.kind = NavigatorItem::Kind::Folder;
@@ -123,13 +135,13 @@ private:
                 if (!bounds.Room()) {
                     return;
                 }
-                NavigatorItem child = FolderItem((fs::path(folder.id.utf8()) / name).string());
+                NavigatorItem child = FolderItem(EntryPath(folder.id.utf8(), name));
                 Fill(child, depth + 1);
                 folder.children.push_back(std::move(child));
             }
         }
         for (const std::string& name : entries.files) {
-            if (!AppendFile(folder, (fs::path(folder.id.utf8()) / name).string())) {
+            if (!AppendFile(folder, EntryPath(folder.id.utf8(), name))) {
                 return;
             }
         }
