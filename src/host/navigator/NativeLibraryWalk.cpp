@@ -13,6 +13,8 @@
 
 #include "host/navigator/NativeLibraryWalk.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <string_view>
@@ -79,25 +81,28 @@ bool IsLibraryFile(const std::string& name) {
     return false;
 }
 
+// A file a link (or an entry of a kind the reading did not tell) names, links followed.
+bool IsRegularFile(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
 // The folder's entries, each with the kind its reading told (a link's is looked at when it
 // is asked about): the listing then answers for every path in the folder.
 FolderEntries EntriesOf(const std::string& directory) {
     using Listed = Files::ListedFiles::FolderEntry;
     FolderEntries entries;
     std::vector<Listed> listed;
-    std::error_code error;
-    fs::directory_iterator entry(directory, error);
-    for (; !error && entry != fs::directory_iterator(); entry.increment(error)) {
-        std::error_code ignored;
-        listed.push_back(Listed::Of(*entry));
-        const std::string& name = listed.back().name;
-        if (listed.back().kind == Listed::Kind::Directory) {
-            entries.directories.push_back(name);
-        } else if (IsLibraryFile(name) && entry->is_regular_file(ignored)) {
-            entries.files.push_back(name);
+    const bool read = Listed::ReadFolder(directory, listed);
+    for (const Listed& entry : listed) {
+        if (entry.kind == Listed::Kind::Directory) {
+            entries.directories.push_back(entry.name);
+        } else if (IsLibraryFile(entry.name) && (entry.kind == Listed::Kind::Regular ||
+                                                 IsRegularFile(EntryPath(directory, entry.name)))) {
+            entries.files.push_back(entry.name);
         }
     }
-    if (!error) {
+    if (read) {
         Files::ListedFiles::NoteFolder(directory, listed);
     }
     std::sort(entries.directories.begin(), entries.directories.end());
