@@ -74,7 +74,7 @@ TEST(FirstNonUtf8Byte, FindsTheFirstBadByteWhereverItLies) {
         {"\xE2\x82z", 0},
         {"\xC0\xAF", 0},
         {"\xED\xA0\x80", 0},
-        {"a\xFE" "b", 1},
+        {"a\xFEz", 1},
     };
     const std::string ascii(24, 'x');
     for (const Case& c : cases) {
