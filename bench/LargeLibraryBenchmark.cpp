@@ -46,6 +46,11 @@ constexpr int kRuns = 3;
 // Turns of commands that take about a second: a median of three let one slow stretch of the
 // machine through.
 constexpr int kShortCommandTurns = 9;
+// Turns of the native commands of 100,000 files and their floors (four sides, about 11 s a
+// turn): each side takes each place in the order twice, so that each follows every other
+// side as often (the tree's removal of its previews slows the files the next side makes), and
+// the median of eight holds where the median of three moved a ratio by a third between runs.
+constexpr int kLargeNativeTurns = 8;
 
 // The library's profile, made by the generator the first time.
 std::string Library(const std::string& kind, long size) {
@@ -411,7 +416,7 @@ void NativeCommandsInTurns(benchmark::State& state) {
               const double seconds = ReusoBench::SecondsOf([&] { passed = XmllintOf(files); });
               return passed ? std::optional(seconds) : std::nullopt;
           }}},
-        state.range(0) <= 10000 ? kShortCommandTurns : kRuns);
+        state.range(0) <= 10000 ? kShortCommandTurns : kLargeNativeTurns);
     state.counters["treePeakMB"] = treePeak / (1 << 20);
     state.counters["checkPeakMB"] = checkPeak / (1 << 20);
     state.counters["items"] = static_cast<double>(state.range(0));

@@ -56,6 +56,44 @@ TEST(ReadableText, EscapesWhatIsNoUtf8AndForPeopleControlsAndReadsBack) {
     }
 }
 
+// Each sequence at every offset of an ASCII text, so that it lies at each place of an eight-
+// byte step and across the step's end: the offset of the first byte that is no UTF-8, npos
+// when there is none.
+TEST(FirstNonUtf8Byte, FindsTheFirstBadByteWhereverItLies) {
+    struct Case {
+        std::string sequence;
+        std::size_t badAt;  // within the sequence; npos when it is well formed
+    };
+    const Case cases[] = {
+        {"\xFF", 0},
+        {"\x80", 0},
+        {"\xC3\xA9", std::string::npos},
+        {"\xE2\x82\xAC", std::string::npos},
+        {"\xF0\x9F\x98\x80", std::string::npos},
+        {"\xC3", 0},
+        {"\xE2\x82z", 0},
+        {"\xC0\xAF", 0},
+        {"\xED\xA0\x80", 0},
+        {"a\xFEz", 1},
+    };
+    const std::string ascii(24, 'x');
+    for (const Case& c : cases) {
+        for (std::size_t at = 0; at <= ascii.size(); ++at) {
+            const std::string text = ascii.substr(0, at) + c.sequence + ascii.substr(at);
+            EXPECT_EQ(ReusoInspect::FirstNonUtf8Byte(text),
+                      c.badAt == std::string::npos ? std::string::npos : at + c.badAt)
+                << testing::PrintToString(c.sequence) << " at " << at;
+            // The same at the very end, where a truncated sequence is bad too.
+            const std::string atEnd = ascii.substr(0, at) + c.sequence;
+            EXPECT_EQ(ReusoInspect::FirstNonUtf8Byte(atEnd),
+                      c.badAt == std::string::npos ? std::string::npos : at + c.badAt)
+                << testing::PrintToString(c.sequence) << " ending at " << at;
+        }
+    }
+    EXPECT_EQ(ReusoInspect::FirstNonUtf8Byte(""), std::string::npos);
+    EXPECT_EQ(ReusoInspect::FirstNonUtf8Byte(ascii), std::string::npos);
+}
+
 TEST(ReadableText, DocumentsKeepTheirShapeAndKeysReadBack) {
     const ordered_json document = {{"caf\xE9", {"a\xFF", 1, nullptr}}, {"caf\\xE9", "plain"}};
     const ordered_json readable = ReusoInspect::ReadableDocument(document, TextFor::Json);

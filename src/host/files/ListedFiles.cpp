@@ -1,9 +1,14 @@
 #include "host/files/ListedFiles.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 
@@ -100,6 +105,47 @@ ListedFiles::FolderEntry ListedFiles::FolderEntry::Of(
                       : entry.is_regular_file(ignored) ? Kind::Regular
                                                        : Kind::Unknown;
     return {entry.path().filename().string(), kind};
+}
+
+namespace {
+
+// The kind of an entry as FolderEntry::Of tells it: a link is Unknown, and an entry whose type
+// the reading did not give is looked at without following a link.
+Kind KindOfEntry(int folder, const dirent& entry) {
+    unsigned char type = entry.d_type;
+    if (type == DT_UNKNOWN) {
+        struct stat status {};
+        if (::fstatat(folder, entry.d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
+            return Kind::Unknown;
+        }
+        type = S_ISDIR(status.st_mode) ? DT_DIR : S_ISREG(status.st_mode) ? DT_REG : DT_UNKNOWN;
+    }
+    return type == DT_DIR ? Kind::Directory : type == DT_REG ? Kind::Regular : Kind::Unknown;
+}
+
+struct FolderCloser {
+    void operator()(DIR* folder) const { ::closedir(folder); }
+};
+
+}  // namespace
+
+bool ListedFiles::FolderEntry::ReadFolder(const std::string& folder,
+                                          std::vector<FolderEntry>& entries) {
+    const std::unique_ptr<DIR, FolderCloser> reading(::opendir(folder.c_str()));
+    if (!reading) {
+        return false;
+    }
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(reading.get());
+        if (entry == nullptr) {
+            return errno == 0;
+        }
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") {
+            entries.push_back({std::string(name), KindOfEntry(::dirfd(reading.get()), *entry)});
+        }
+    }
 }
 
 bool ListedFiles::ListingOpen() {

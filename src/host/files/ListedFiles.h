@@ -27,6 +27,11 @@ public:
 
         // The entry a directory iterator read, its kind as the reading told it.
         static FolderEntry Of(const std::filesystem::directory_entry& entry);
+        // Every entry of the folder but "." and "..", in the order of the system's reading,
+        // appended to entries: false when the folder could not be opened or its reading
+        // failed (entries then holds what was read before). No path is made of an entry,
+        // and none is looked at unless the reading did not tell its kind.
+        static bool ReadFolder(const std::string& folder, std::vector<FolderEntry>& entries);
     };
 
     ListedFiles() = delete;

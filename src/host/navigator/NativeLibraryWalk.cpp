@@ -13,6 +13,8 @@
 
 #include "host/navigator/NativeLibraryWalk.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <string_view>
@@ -41,6 +43,18 @@ std::string FolderName(const std::string& directory) {
     return path.filename().string();
 }
 
+// The path of an entry of the folder, made as text: the entry's name is one component, so
+// this is the folder's path joined with it as a path would join them, without the parse of
+// both into components that a path object makes for each of a library's files.
+std::string EntryPath(const std::string& folder, const std::string& name) {
+    if (folder.empty() || folder.back() == '/') {
+        return folder + name;
+    }
+    std::string path;
+    path.reserve(folder.size() + 1 + name.size());
+    return path.append(folder).append(1, '/').append(name);
+}
+
 NavigatorItem FolderItem(const std::string& directory) {
     NavigatorItem folder;
     folder.kind = NavigatorItem::Kind::Folder;
@@ -67,25 +81,28 @@ bool IsLibraryFile(const std::string& name) {
     return false;
 }
 
+// A file a link (or an entry of a kind the reading did not tell) names, links followed.
+bool IsRegularFile(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
 // The folder's entries, each with the kind its reading told (a link's is looked at when it
 // is asked about): the listing then answers for every path in the folder.
 FolderEntries EntriesOf(const std::string& directory) {
     using Listed = Files::ListedFiles::FolderEntry;
     FolderEntries entries;
     std::vector<Listed> listed;
-    std::error_code error;
-    fs::directory_iterator entry(directory, error);
-    for (; !error && entry != fs::directory_iterator(); entry.increment(error)) {
-        std::error_code ignored;
-        listed.push_back(Listed::Of(*entry));
-        const std::string& name = listed.back().name;
-        if (listed.back().kind == Listed::Kind::Directory) {
-            entries.directories.push_back(name);
-        } else if (IsLibraryFile(name) && entry->is_regular_file(ignored)) {
-            entries.files.push_back(name);
+    const bool read = Listed::ReadFolder(directory, listed);
+    for (const Listed& entry : listed) {
+        if (entry.kind == Listed::Kind::Directory) {
+            entries.directories.push_back(entry.name);
+        } else if (IsLibraryFile(entry.name) && (entry.kind == Listed::Kind::Regular ||
+                                                 IsRegularFile(EntryPath(directory, entry.name)))) {
+            entries.files.push_back(entry.name);
         }
     }
-    if (!error) {
+    if (read) {
         Files::ListedFiles::NoteFolder(directory, listed);
     }
     std::sort(entries.directories.begin(), entries.directories.end());
@@ -123,13 +140,13 @@ private:
                 if (!bounds.Room()) {
                     return;
                 }
-                NavigatorItem child = FolderItem((fs::path(folder.id.utf8()) / name).string());
+                NavigatorItem child = FolderItem(EntryPath(folder.id.utf8(), name));
                 Fill(child, depth + 1);
                 folder.children.push_back(std::move(child));
             }
         }
         for (const std::string& name : entries.files) {
-            if (!AppendFile(folder, (fs::path(folder.id.utf8()) / name).string())) {
+            if (!AppendFile(folder, EntryPath(folder.id.utf8(), name))) {
                 return;
             }
         }

@@ -438,7 +438,8 @@ LintReport Inspector::Check(const HostProfile& profile, const Answer& answer) co
     LintSettings settings{profile.managed,
                           standardInput ? profile.path : Absolute(profile.path, startFolder),
                           standardInput ? std::optional(profile.text) : std::nullopt,
-                          {}};
+                          {},
+                          options.checkFormat == Options::CheckFormat::JUnit};
     for (const ordered_json& condition : answer.conditions) {
         settings.conditions.push_back(
             {condition.value("symbolId", ""), condition.at("text").get<std::string>()});

@@ -1,6 +1,8 @@
 #include "ReadableText.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "JsonMembers.h"
@@ -70,6 +72,22 @@ int SequenceAt(std::string_view bytes, std::size_t at, bool atEnd) {
         }
     }
     return lead.length;
+}
+
+// The first offset from at whose byte is no ASCII, or the end: eight bytes a step, as most of
+// a library's files are ASCII throughout.
+std::size_t EndOfAsciiRun(std::string_view bytes, std::size_t at) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    for (std::uint64_t word = 0; at + sizeof word <= bytes.size(); at += sizeof word) {
+        std::memcpy(&word, bytes.data() + at, sizeof word);
+        if ((word & kHighBits) != 0) {
+            break;
+        }
+    }
+    while (at < bytes.size() && Byte(bytes, at) < 0x80) {
+        ++at;
+    }
+    return at;
 }
 
 // A control character that people must not get as it is: C0 but tab and line feed, DEL, C1.
@@ -177,6 +195,10 @@ std::size_t AppendReadable(std::string_view bytes, bool atEnd, TextFor reader, s
 
 std::size_t FirstNonUtf8Byte(std::string_view bytes) {
     for (std::size_t at = 0; at < bytes.size();) {
+        at = EndOfAsciiRun(bytes, at);
+        if (at == bytes.size()) {
+            break;
+        }
         const int length = SequenceAt(bytes, at, true);
         if (length == 0) {
             return at;

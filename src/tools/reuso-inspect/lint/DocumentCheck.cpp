@@ -1,9 +1,9 @@
 #include "DocumentCheck.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <string_view>
 
+#include "PathText.h"
 #include "ReadableText.h"
 
 namespace ReusoInspect {
@@ -21,8 +21,7 @@ std::string RootList(std::initializer_list<const char*> roots) {
 // Bytes that are no UTF-8 where UTF-8 is due: in the file's name (the host's texts are UTF-8)
 // and in a document whose encoding is UTF-8.
 void CheckEncoding(LintContext& context, const std::string& path, const LibraryFile& file) {
-    const std::string name = std::filesystem::path(path).filename().string();
-    if (FirstNonUtf8Byte(name) != std::string::npos) {
+    if (FirstNonUtf8Byte(PathText::FileName(path)) != std::string::npos) {
         context.findings.Error("bad-encoding", {path, {}},
                                "the file name is no UTF-8, which the host's texts are, so "
                                "people see it garbled");

@@ -7,6 +7,9 @@
 #include <cctype>
 #include <filesystem>
 #include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "PathText.h"
 #include "PreviewImages.h"
@@ -112,34 +115,47 @@ std::map<std::string, SymbolFileUses> LibraryFolders::SymbolFiles(FolderFiles* l
 // Read with the system's folder reading, which tells each entry's kind, and the paths joined
 // as text: the folder is normal (a key) and an entry's name is one plain component, so each
 // path is normal as it is made. Path objects for each entry took most of the walk's time.
+// The folder is read whole and its entries taken in name order, which is the order of their
+// paths: each file then goes into the tables just after the one before it, where a search
+// from the root compared the long shared start of the paths a dozen times a file.
 void LibraryFolders::Walk(const std::string& folder, FolderUse use, int depth,
                           std::map<std::string, SymbolFileUses>& files, FolderFiles* listed) const {
-    const std::unique_ptr<DIR, FolderCloser> reading(::opendir(folder.c_str()));
-    if (!reading) {
-        return;
+    std::vector<std::pair<std::string, unsigned char>> entries;
+    {
+        const std::unique_ptr<DIR, FolderCloser> reading(::opendir(folder.c_str()));
+        if (!reading) {
+            return;
+        }
+        while (const dirent* entry = ::readdir(reading.get())) {
+            const std::string_view name = entry->d_name;
+            if (name != "." && name != "..") {
+                entries.emplace_back(name, entry->d_type);
+            }
+        }
     }
+    std::sort(entries.begin(), entries.end());
     const std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + '/';
     // The folder as the paths of its files name it.
     const std::string folderOfFiles(PathText::Folder(prefix + '.'));
     std::set<std::string>* listedNames = listed == nullptr ? nullptr : &(*listed)[folderOfFiles];
-    while (const dirent* entry = ::readdir(reading.get())) {
-        const std::string name = entry->d_name;
-        if (name == "." || name == "..") {
-            continue;
-        }
+    auto nextFile = files.end();
+    for (const auto& [name, type] : entries) {
         const std::string path = prefix + name;
-        const EntryKind kind = KindOf(path, entry->d_type);
+        const EntryKind kind = KindOf(path, type);
         if (kind == EntryKind::Folder) {
             if (use == FolderUse::Library && depth < kDeepestFolder) {
                 Walk(path, use, depth + 1, files, listed);
             }
+            nextFile = files.end();  // the folder's files may lie anywhere now
         } else if (kind == EntryKind::File) {
             const bool symbolFile = IsSymbolFileName(name, use);
             if (symbolFile) {
-                files[path].uses.insert(use);
+                const auto file = files.try_emplace(nextFile, path);
+                file->second.uses.insert(use);
+                nextFile = std::next(file);
             }
             if (listedNames != nullptr && (symbolFile || PreviewImages::IsPreviewFileName(name))) {
-                listedNames->insert(name);
+                listedNames->insert(listedNames->end(), name);
             }
         }
     }

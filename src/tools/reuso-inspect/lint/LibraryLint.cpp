@@ -167,7 +167,8 @@ LintReport LibraryLint::Run(Progress& progress) const {
     Findings findings;
     LintRun(settings, files, findings).Run(progress);
     const std::size_t filesRead = files.FilesRead();
-    return {findings.All(), filesRead, files.TakePaths(), files.Reads()};
+    return {findings.All(), filesRead,
+            settings.listFiles ? files.TakePaths() : std::vector<std::string>(), files.Reads()};
 }
 
 }  // namespace ReusoInspect

@@ -24,7 +24,7 @@ namespace ReusoInspect {
 struct LintReport {
     std::vector<Finding> findings;
     std::size_t filesRead = 0;       // distinct files
-    std::vector<std::string> files;  // the distinct files, in path order
+    std::vector<std::string> files;  // the distinct files, in path order, when listed
     std::size_t reads = 0;           // reads of a file in all (equal when each was read once)
 };
 

@@ -22,6 +22,9 @@ struct LintSettings {
     std::string profilePath;                 // absolute, or the name of the standard input
     std::optional<std::string> profileText;  // given when it was read from standard input
     std::vector<ConditionReport> conditions;
+    // The report names every file read (a JUnit report has a test case for each); otherwise
+    // it counts them only, and a check of a large library makes no list of its paths.
+    bool listFiles = false;
 };
 
 }  // namespace ReusoInspect

@@ -18,15 +18,17 @@ std::string Quoted(std::string_view text) {
 
 }  // namespace
 
-TextLines::TextLines(std::string text) : text(std::move(text)) {
-    for (std::size_t i = 0; i < this->text.size(); ++i) {
-        if (this->text[i] == '\n') {
-            lineStarts.push_back(i + 1);
-        }
-    }
-}
+TextLines::TextLines(std::string text) : text(std::move(text)) {}
 
 int TextLines::LineAt(std::size_t offset) const {
+    if (lineStarts.empty()) {
+        lineStarts.push_back(0);
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '\n') {
+                lineStarts.push_back(i + 1);
+            }
+        }
+    }
     const auto after = std::upper_bound(lineStarts.begin(), lineStarts.end(), offset);
     return static_cast<int>(after - lineStarts.begin());
 }

@@ -32,7 +32,9 @@ private:
     std::optional<int> LineIfFound(std::size_t offset) const;
 
     std::string text;
-    std::vector<std::size_t> lineStarts{0};
+    // Where each line starts, found when a line is first asked for: most files a check reads
+    // have no finding, so no line of theirs is ever asked.
+    mutable std::vector<std::size_t> lineStarts;
 };
 
 }  // namespace ReusoInspect
