@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 #include "host/managedserver/ContentHash.h"
@@ -57,8 +58,9 @@ std::optional<std::string> ReadWhole(const std::string& file) {
 }
 
 // Written under a name of its own and renamed into place, so that a reader sees a whole
-// index or the one before; any failure leaves no file behind.
-void WriteIndex(const std::string& file, const std::vector<std::string>& pieces) {
+// index or the one before; any failure leaves no file behind. The index is made only once
+// its file is open: a cache folder that cannot be written costs the load nothing.
+void WriteIndex(const std::string& file, const std::function<std::vector<std::string>()>& make) {
     std::error_code error;
     fs::create_directories(fs::path(file).parent_path(), error);
     std::string temporary = file + ".XXXXXX";
@@ -67,7 +69,7 @@ void WriteIndex(const std::string& file, const std::vector<std::string>& pieces)
         return;
     }
     bool whole = true;
-    for (const std::string& piece : pieces) {
+    for (const std::string& piece : make()) {
         std::size_t done = 0;
         while (whole && done < piece.size()) {
             const ssize_t count = ::write(descriptor, piece.data() + done, piece.size() - done);
@@ -109,7 +111,7 @@ std::unique_ptr<ServerModel> SnapshotIndex::Load(const std::string& path) {
     }
     auto model = SnapshotReader(path).Read();
     if (key->StillDescribes(path)) {
-        WriteIndex(*file, ModelIndex::Write(*model, *key));
+        WriteIndex(*file, [&] { return ModelIndex::Write(*model, *key); });
     }
     return model;
 }
