@@ -122,10 +122,14 @@ TEST(SnapshotIndex, ReadsBackTheModelTheParseGives) {
     }
 }
 
-// Loads through the index in a cache folder of the test's own.
+// Loads through the index in a cache folder of the test's own; the home folder is one where
+// no cache folder can be made, should a test leave XDG_CACHE_HOME unusable.
 class SnapshotIndexLoad : public ::testing::Test {
 protected:
     void SetUp() override {
+        const char* home = ::getenv("HOME");
+        userHome = home != nullptr ? home : "";
+        ::setenv("HOME", cache.Write("home-is-a-file", "").c_str(), 1);
         ::setenv("XDG_CACHE_HOME", cache.Path().c_str(), 1);
         snapshot = folder.Write("server.json", Snapshot("first")).string();
         folder.Write("data/part.xml", "<x/>");
@@ -150,7 +154,12 @@ protected:
     std::string snapshot;
 
 private:
-    void TearDown() override { ::unsetenv("XDG_CACHE_HOME"); }
+    void TearDown() override {
+        ::unsetenv("XDG_CACHE_HOME");
+        ::setenv("HOME", userHome.c_str(), 1);
+    }
+
+    std::string userHome;
 };
 
 TEST_F(SnapshotIndexLoad, IsWrittenByTheFirstLoadAndAnswersTheNext) {
@@ -244,7 +253,8 @@ TEST_F(SnapshotIndexLoad, ARefusedSnapshotWritesNoIndex) {
     EXPECT_THROW(SnapshotIndex::Load(snapshot), SnapshotError);
     EXPECT_FALSE(fs::exists(IndexFile()));
     for (const auto& entry : fs::recursive_directory_iterator(cache.Path())) {
-        EXPECT_FALSE(entry.is_regular_file()) << entry.path();
+        EXPECT_TRUE(entry.path().filename() == "home-is-a-file" || !entry.is_regular_file())
+            << entry.path();
     }
 }
 
@@ -252,9 +262,12 @@ TEST_F(SnapshotIndexLoad, ACacheFolderThatCannotBeMadeMeansNoIndex) {
     const fs::path file = cache.Write("plain-file", "");
     ::setenv("XDG_CACHE_HOME", file.c_str(), 1);
     EXPECT_EQ(LoadedName(), "first");
+    // A relative folder is not taken (it would move with the working folder): the home's
+    // cache folder is, which cannot be made here either.
     ::setenv("XDG_CACHE_HOME", "relative/folder", 1);
     EXPECT_EQ(LoadedName(), "first");
     EXPECT_FALSE(fs::exists("relative"));
+    EXPECT_TRUE(fs::is_regular_file(::getenv("HOME")));
 }
 
 }  // namespace
