@@ -10,10 +10,10 @@
 #include <string>
 
 #include "FuzzFiles.h"
-#include "host/managedserver/ContentHash.h"
 #include "host/managedserver/ModelIndex.h"
 #include "host/managedserver/SnapshotKey.h"
 #include "host/managedserver/SnapshotReader.h"
+#include "host/managedserver/StripedHash.h"
 
 using namespace Vantor::Reference::Server;
 

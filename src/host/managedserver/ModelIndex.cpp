@@ -7,9 +7,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "host/managedserver/ContentHash.h"
 #include "host/managedserver/DatasetFolder.h"
 #include "host/managedserver/SnapshotReader.h"
+#include "host/managedserver/StripedHash.h"
 
 namespace Vantor::Reference::Server {
 
@@ -504,7 +504,7 @@ private:
 
 std::vector<std::string> ModelIndex::Write(const ServerModel& model, const SnapshotKey& key) {
     auto [table, body] = WritePayload(model);
-    ContentHash payloadHash;
+    StripedHash payloadHash;
     payloadHash.Add(table);
     payloadHash.Add(body);
     std::string header = Header(key);

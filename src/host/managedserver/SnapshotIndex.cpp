@@ -10,10 +10,10 @@
 #include <functional>
 #include <string_view>
 
-#include "host/managedserver/ContentHash.h"
 #include "host/managedserver/ModelIndex.h"
 #include "host/managedserver/SnapshotKey.h"
 #include "host/managedserver/SnapshotReader.h"
+#include "host/managedserver/StripedHash.h"
 
 namespace Vantor::Reference::Server {
 

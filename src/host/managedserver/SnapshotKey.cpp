@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/managedserver/ContentHash.h"
+#include "host/managedserver/StripedHash.h"
 
 namespace Vantor::Reference::Server {
 
@@ -20,7 +20,7 @@ std::int64_t ModifiedNanoseconds(const struct stat& status) {
 }
 
 // Hashes the open file to its end; the number of bytes read, or nothing on a read error.
-std::optional<std::uint64_t> HashToEnd(int descriptor, ContentHash& hash) {
+std::optional<std::uint64_t> HashToEnd(int descriptor, StripedHash& hash) {
     std::vector<char> buffer(1 << 20);
     std::uint64_t total = 0;
     for (;;) {
@@ -49,7 +49,7 @@ std::optional<SnapshotKey> SnapshotKey::Of(const std::string& path) {
         return std::nullopt;
     }
     struct stat status {};
-    ContentHash hash;
+    StripedHash hash;
     std::optional<std::uint64_t> read;
     if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
         read = HashToEnd(descriptor, hash);

@@ -13,13 +13,13 @@
 #include <sstream>
 #include <string>
 
-#include "host/managedserver/ContentHash.h"
 #include "host/managedserver/CurrentServer.h"
 #include "host/managedserver/ManagedServerTestSupport.h"
 #include "host/managedserver/ModelIndex.h"
 #include "host/managedserver/SnapshotIndex.h"
 #include "host/managedserver/SnapshotKey.h"
 #include "host/managedserver/SnapshotReader.h"
+#include "host/managedserver/StripedHash.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 namespace Vantor::Reference::Server {
 
-class ContentHash {
+class StripedHash {
 public:
     // Adds the bytes; a text hashed in pieces of any sizes hashes as the whole.
     void Add(std::string_view bytes);

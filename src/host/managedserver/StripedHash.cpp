@@ -1,4 +1,4 @@
-#include "host/managedserver/ContentHash.h"
+#include "host/managedserver/StripedHash.h"
 
 #include <algorithm>
 #include <cstring>
@@ -37,13 +37,13 @@ std::uint64_t Avalanche(std::uint64_t value) {
 
 }  // namespace
 
-void ContentHash::Stripe(const unsigned char* stripe) {
+void StripedHash::Stripe(const unsigned char* stripe) {
     for (int lane = 0; lane < 4; ++lane) {
         lanes[lane] = Round(lanes[lane], Word(stripe + 8 * lane));
     }
 }
 
-void ContentHash::Add(std::string_view bytes) {
+void StripedHash::Add(std::string_view bytes) {
     const auto* at = reinterpret_cast<const unsigned char*>(bytes.data());
     const unsigned char* end = at + bytes.size();
     total += bytes.size();
@@ -65,7 +65,7 @@ void ContentHash::Add(std::string_view bytes) {
     pendingSize = static_cast<std::size_t>(end - at);
 }
 
-std::uint64_t ContentHash::Value() const {
+std::uint64_t StripedHash::Value() const {
     std::uint64_t value = RotateLeft(lanes[0], 1) + RotateLeft(lanes[1], 7) +
                           RotateLeft(lanes[2], 12) + RotateLeft(lanes[3], 18);
     for (const std::uint64_t lane : lanes) {
@@ -83,7 +83,7 @@ std::uint64_t ContentHash::Value() const {
 }
 
 std::uint64_t HashOf(std::string_view bytes) {
-    ContentHash hash;
+    StripedHash hash;
     hash.Add(bytes);
     return hash.Value();
 }
