@@ -34,6 +34,8 @@
 #include "HeapBytes.h"
 #include "InTurns.h"
 #include "ScratchDirectory.h"
+#include "host/managedserver/SnapshotIndex.h"
+#include "host/managedserver/SnapshotKey.h"
 #include "host/reference/ManagedServer.h"
 
 extern char** environ;
@@ -43,6 +45,13 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kRuns = 3;
+
+// Snapshot loads keep their indices in a cache folder of the run's own, never the user's; the
+// commands inherit it.
+struct CacheFolderOfTheRun {
+    CacheFolderOfTheRun() { ::setenv("XDG_CACHE_HOME", folder.path.c_str(), 1); }
+    ReusoBench::ScratchDirectory folder{"reuso-bench-cache"};
+} cacheFolderOfTheRun;
 // Turns of commands that take about a second: a median of three let one slow stretch of the
 // machine through.
 constexpr int kShortCommandTurns = 9;
@@ -66,7 +75,16 @@ std::string Library(const std::string& kind, long size) {
     if (std::system(command.c_str()) != 0) {
         throw std::runtime_error("cannot generate the library: " + command);
     }
-    return made[key] = folder + "/profile.json";
+    const std::string profile = folder + "/profile.json";
+    // Every command of a managed library runs with its snapshot's index in place, as every
+    // run after a person's first does; the first load is measured on its own
+    // (SnapshotOfAMillionInTurns).
+    if (kind == "managed" && std::system((std::string(REUSO_INSPECT_PATH) + " --profile '" +
+                                          profile + "' line-types > /dev/null")
+                                             .c_str()) != 0) {
+        throw std::runtime_error("cannot load the library " + profile);
+    }
+    return made[key] = profile;
 }
 
 struct Outcome {
@@ -314,29 +332,39 @@ BENCHMARK(ManagedTreeAgainstItsExports)
     ->Unit(benchmark::kMillisecond);
 
 // The 1M snapshot's load by the reference host (in this process, with the heap its model
-// holds per object), its anchors (the file's read, and the read with nlohmann-json's plain
-// parse of the text into a json value) and the two commands whose work is mostly that load,
-// in turns: one after the other, seconds to minutes apart, their ratios moved by a sixth
-// between runs of the same code.
+// holds per object): the load that finds its index, and the first load, which parses the
+// snapshot and writes its index. Their anchors (the file's read, and the read with
+// nlohmann-json's plain parse of the text into a json value) and the two commands whose work
+// is mostly that load (with the index) take turns: one after the other, seconds to minutes
+// apart, their ratios moved by a sixth between runs of the same code.
 void SnapshotOfAMillionInTurns(benchmark::State& state) {
     const std::string snapshot = SnapshotOf(state.range(0));
     const std::string profile = Library("managed", state.range(0));
+    const std::string index = *Vantor::Reference::Server::SnapshotIndex::FileOf(
+        Vantor::Reference::Server::SnapshotKey::Of(snapshot)->absolutePath);
     double bytes = 0;
+    double firstBytes = 0;
     double peak = 0;
     const auto timed = [](std::string counter, std::function<void()> work) {
         return ReusoBench::Side{std::move(counter),
                                 [work] { return std::optional(ReusoBench::SecondsOf(work)); }};
     };
+    const auto load = [&](double& heapBytes) {
+        Vantor::Reference::ManagedServer::Clear();
+        const std::size_t before = ReusoBench::LiveHeapBytes();
+        Vantor::Reference::ManagedServer::LoadSnapshot(snapshot);
+        heapBytes = static_cast<double>(ReusoBench::LiveHeapBytes() - before);
+        Vantor::Reference::ManagedServer::Clear();
+    };
     ReusoBench::MeasureInTurns(
         state,
-        {timed("loadMs",
-               [&] {
-                   Vantor::Reference::ManagedServer::Clear();
-                   const std::size_t before = ReusoBench::LiveHeapBytes();
-                   Vantor::Reference::ManagedServer::LoadSnapshot(snapshot);
-                   bytes = static_cast<double>(ReusoBench::LiveHeapBytes() - before);
-                   Vantor::Reference::ManagedServer::Clear();
-               }),
+        {timed("loadMs", [&] { load(bytes); }),
+         {"firstLoadMs",
+          [&]() -> std::optional<double> {
+              fs::remove(index);
+              const double seconds = ReusoBench::SecondsOf([&] { load(firstBytes); });
+              return fs::exists(index) ? std::optional(seconds) : std::nullopt;
+          }},
          timed("fileReadMs", [&] { benchmark::DoNotOptimize(ReadWhole(snapshot).size()); }),
          timed("plainParseMs",
                [&] {
@@ -347,6 +375,7 @@ void SnapshotOfAMillionInTurns(benchmark::State& state) {
          CommandSide("pipeStocksMs", Inspector(profile, {"pipe-stocks"}), peak)},
         kRuns);
     state.counters["bytesPerObject"] = bytes / static_cast<double>(state.range(0));
+    state.counters["firstLoadBytesPerObject"] = firstBytes / static_cast<double>(state.range(0));
 }
 BENCHMARK(SnapshotOfAMillionInTurns)
     ->Arg(1000000)

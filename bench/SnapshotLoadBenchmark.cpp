@@ -1,9 +1,12 @@
 // Loading a managed-server snapshot of 10,000 to 1,000,000 classes, each below the root: the
 // duplicate-key pass, the parse and the building of the model together, against the number of
 // classes. Each step is linear in the snapshot's size; what the time per class gains towards
-// 1,000,000 is the memory the hash tables of the model reach beyond the caches.
+// 1,000,000 is the memory the hash tables of the model reach beyond the caches. The load runs
+// without an index (its cache folder cannot be made), as a snapshot's first load does.
 
 #include <benchmark/benchmark.h>
+
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -29,9 +32,13 @@ std::string WriteSnapshot(const std::filesystem::path& directory, long classes) 
 void SnapshotLoad(benchmark::State& state) {
     const ReusoBench::ScratchDirectory directory("snapshot-load");
     const std::string snapshot = WriteSnapshot(directory.path, state.range(0));
+    const std::string cache =
+        ::getenv("XDG_CACHE_HOME") != nullptr ? ::getenv("XDG_CACHE_HOME") : "";
+    ::setenv("XDG_CACHE_HOME", "/dev/null/no-index", 1);
     for (auto _ : state) {
         Vantor::Reference::ManagedServer::LoadSnapshot(snapshot);
     }
+    ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
     Vantor::Reference::ManagedServer::Clear();
     state.SetComplexityN(state.range(0));
     state.counters["classes"] = static_cast<double>(state.range(0));

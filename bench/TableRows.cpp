@@ -211,12 +211,19 @@ void AddLargeLibraries(std::vector<Row>& rows) {
                         Kind::CounterRatio, inTurns, "plainParseMs", counter, Goal::AtMost, 3});
     }
     const char* snapshot = "The 1M-object snapshot's load (ManagedServer::LoadSnapshot)";
-    rows.push_back({snapshot, "against nlohmann-json's plain parse into a json value",
+    rows.push_back({snapshot,
+                    "from its index, against nlohmann-json's plain parse into a json value",
                     Kind::CounterRatio, inTurns, "plainParseMs", "loadMs", Goal::AtMost, 1.3});
-    rows.push_back({snapshot, "against the file's read", Kind::CounterRatio, inTurns, "fileReadMs",
-                    "loadMs", Goal::AtMost, 10});
-    rows.push_back({snapshot, "heap bytes per object", Kind::Counter, inTurns, "", "bytesPerObject",
-                    Goal::AtMost, 1024});
+    rows.push_back({snapshot, "from its index, against the file's read", Kind::CounterRatio,
+                    inTurns, "fileReadMs", "loadMs", Goal::AtMost, 10});
+    rows.push_back({snapshot,
+                    "first load (parsing, writing its index), against nlohmann-json's "
+                    "plain parse",
+                    Kind::CounterRatio, inTurns, "plainParseMs", "firstLoadMs", Goal::AtMost, 1.3});
+    rows.push_back({snapshot, "heap bytes per object, from its index", Kind::Counter, inTurns, "",
+                    "bytesPerObject", Goal::AtMost, 1024});
+    rows.push_back({snapshot, "heap bytes per object, first load", Kind::Counter, inTurns, "",
+                    "firstLoadBytesPerObject", Goal::AtMost, 1024});
     const char* native = "Native libraries of 10k and 100k symbol files (each command a process)";
     for (const long size : {10000L, 100000L}) {
         const std::string turns = "NativeCommandsInTurns/" + std::to_string(size);

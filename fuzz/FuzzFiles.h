@@ -24,6 +24,8 @@ inline const std::string& ScratchDirectory() {
         if (mkdtemp(pattern.data()) == nullptr) {
             std::abort();
         }
+        // Snapshot loads keep their indices here, not in the user's cache folder.
+        setenv("XDG_CACHE_HOME", (pattern + "/cache").c_str(), 1);
         return pattern;
     }();
     return directory;

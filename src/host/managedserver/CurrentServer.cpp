@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "host/managedserver/SnapshotReader.h"
+#include "host/managedserver/SnapshotIndex.h"
 #include "host/reference/HostApplication.h"
 #include "host/reference/ManagedServer.h"
 
@@ -60,7 +60,7 @@ bool ExportsReportedUnwritten(const UString& datasetKind) {
 namespace Vantor::Reference {
 
 void ManagedServer::LoadSnapshot(const std::string& path) {
-    Server::Replace(Server::SnapshotReader(path).Read(), path);
+    Server::Replace(Server::SnapshotIndex::Load(path), path);
 }
 
 void ManagedServer::Clear() {

@@ -33,6 +33,18 @@ public:
         records.push_back(std::move(record));
         return true;
     }
+    // Room for count records in all, so that adding them allocates nothing more.
+    void Reserve(std::size_t count) {
+        records.reserve(count);
+        keys.reserve(count);
+        std::size_t size = slots.empty() ? 16 : slots.size();
+        while (size < (count + 1) * 2) {
+            size *= 2;
+        }
+        if (size > slots.size()) {
+            Rehash(size);
+        }
+    }
     const Record* Find(const Key& key) const {
         const std::size_t position = FindPosition(key, HashBits(Hash{}(key)));
         return position == kNone ? nullptr : &records[position];
@@ -84,8 +96,10 @@ private:
         slots[at] = placed;
     }
 
-    void Grow() {
-        std::vector<Slot> old(slots.empty() ? 16 : slots.size() * 2);
+    void Grow() { Rehash(slots.empty() ? 16 : slots.size() * 2); }
+
+    void Rehash(std::size_t size) {
+        std::vector<Slot> old(size);
         old.swap(slots);
         for (const Slot& slot : old) {
             if (slot.positionPlusOne != 0) {

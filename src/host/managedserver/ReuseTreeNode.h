@@ -34,6 +34,15 @@ public:
     // without counting a host call.
     const ReuseTreeNode* Find(const UString& nodeId) const;
 
+    // The node's parts as they were added (rows by object name, in no order).
+    const std::vector<Member>& Members() const { return members; }
+    const std::unordered_map<UString, Routing::ReuseRow, UString::Hash>& Rows() const {
+        return rows;
+    }
+    const std::vector<std::unique_ptr<ReuseTreeNode>>& OwnedChildren() const {
+        return ownedChildren;
+    }
+
     ReuseNode* FindNode(const UString& nodeId) const override;
     int GetMemberCount() const override;
     SharedPtr<Classification::IClassificationObject> GetMember(int index) const override;

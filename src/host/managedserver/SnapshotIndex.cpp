@@ -1,0 +1,119 @@
+#include "host/managedserver/SnapshotIndex.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string_view>
+
+#include "host/managedserver/ModelIndex.h"
+#include "host/managedserver/SnapshotKey.h"
+#include "host/managedserver/SnapshotReader.h"
+#include "host/managedserver/StripedHash.h"
+
+namespace Vantor::Reference::Server {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::optional<fs::path> CacheFolder() {
+    const char* cache = ::getenv("XDG_CACHE_HOME");
+    if (cache != nullptr && fs::path(cache).is_absolute()) {
+        return fs::path(cache) / "reuso" / "snapshots";
+    }
+    const char* home = ::getenv("HOME");
+    if (home != nullptr && fs::path(home).is_absolute()) {
+        return fs::path(home) / ".cache" / "reuso" / "snapshots";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadWhole(const std::string& file) {
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return std::nullopt;
+    }
+    struct stat status {};
+    std::optional<std::string> content;
+    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
+        content.emplace(static_cast<std::size_t>(status.st_size), '\0');
+        std::size_t done = 0;
+        while (done < content->size()) {
+            const ssize_t count =
+                ::read(descriptor, content->data() + done, content->size() - done);
+            if (count <= 0) {
+                break;
+            }
+            done += static_cast<std::size_t>(count);
+        }
+        content->resize(done);
+    }
+    ::close(descriptor);
+    return content;
+}
+
+// Written under a name of its own and renamed into place, so that a reader sees a whole
+// index or the one before; any failure leaves no file behind. The index is made only once
+// its file is open: a cache folder that cannot be written costs the load nothing.
+void WriteIndex(const std::string& file, const std::function<std::vector<std::string>()>& make) {
+    std::error_code error;
+    fs::create_directories(fs::path(file).parent_path(), error);
+    std::string temporary = file + ".XXXXXX";
+    const int descriptor = error ? -1 : ::mkstemp(temporary.data());
+    if (descriptor < 0) {
+        return;
+    }
+    bool whole = true;
+    for (const std::string& piece : make()) {
+        std::size_t done = 0;
+        while (whole && done < piece.size()) {
+            const ssize_t count = ::write(descriptor, piece.data() + done, piece.size() - done);
+            whole = count > 0;
+            done += whole ? static_cast<std::size_t>(count) : 0;
+        }
+    }
+    const bool written = ::close(descriptor) == 0 && whole;
+    if (!written || std::rename(temporary.c_str(), file.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+    }
+}
+
+}  // namespace
+
+std::optional<std::string> SnapshotIndex::FileOf(const std::string& absolutePath) {
+    const std::optional<fs::path> folder = CacheFolder();
+    if (!folder) {
+        return std::nullopt;
+    }
+    char name[32];
+    std::snprintf(name, sizeof name, "%016llx.index",
+                  static_cast<unsigned long long>(HashOf(absolutePath)));
+    return (*folder / name).string();
+}
+
+std::unique_ptr<ServerModel> SnapshotIndex::Load(const std::string& path) {
+    const std::optional<SnapshotKey> key = SnapshotKey::Of(path);
+    const std::optional<std::string> file =
+        key ? FileOf(key->absolutePath) : std::optional<std::string>();
+    if (!file) {
+        return SnapshotReader(path).Read();
+    }
+    const fs::path folder = fs::path(key->absolutePath).parent_path();
+    if (const std::optional<std::string> index = ReadWhole(*file)) {
+        if (auto model = ModelIndex::Read(*index, *key, folder)) {
+            return model;
+        }
+    }
+    auto model = SnapshotReader(path).Read();
+    if (key->StillDescribes(path)) {
+        WriteIndex(*file, [&] { return ModelIndex::Write(*model, *key); });
+    }
+    return model;
+}
+
+}  // namespace Vantor::Reference::Server
