@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "host/managedserver/BuildIdentity.h"
 #include "host/managedserver/DatasetFolder.h"
-#include "host/managedserver/SnapshotReader.h"
 #include "host/managedserver/StripedHash.h"
 
 namespace Vantor::Reference::Server {
@@ -35,8 +35,7 @@ std::string Header(const SnapshotKey& key) {
         header.append(text);
     };
     add(FormatVersion);
-    addText(SnapshotReader::BuildStamp());
-    addText(__DATE__ " " __TIME__);  // this file's build
+    addText(BuildIdentity());
     add(key.size);
     add(key.modifiedNanoseconds);
     add(key.contentHash);

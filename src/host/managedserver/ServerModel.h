@@ -3,6 +3,8 @@
 // database, as one snapshot describes them. Collections keep the snapshot's order, which is
 // the order the server lists things in. The snapshot reader builds a model completely and
 // checks every reference before it becomes current, so a model never holds a dangling id.
+// A load may instead read the model back from its index (ModelIndex.cpp), which writes every
+// field below: a field added here is added there too, with its format version raised.
 
 #include <array>
 #include <cstddef>

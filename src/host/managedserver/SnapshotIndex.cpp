@@ -5,11 +5,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "host/managedserver/BuildIdentity.h"
 #include "host/managedserver/ModelIndex.h"
 #include "host/managedserver/SnapshotKey.h"
 #include "host/managedserver/SnapshotReader.h"
@@ -83,6 +88,40 @@ void WriteIndex(const std::string& file, const std::function<std::vector<std::st
     }
 }
 
+// The cache keeps the indexes used last: every snapshot path gets an index of its own, and
+// snapshots in folders made for one command (a library's revision taken out of git for a
+// comparison) would otherwise leave theirs for good. A temporary file that an interrupted
+// writer left is removed once it is an hour old.
+void RemoveLeastRecentlyUsed(const fs::path& folder) {
+    constexpr std::size_t KeptIndexes = 16;
+    constexpr auto AbandonedAfter = std::chrono::hours(1);
+    std::vector<std::pair<fs::file_time_type, fs::path>> indexes;
+    std::error_code error;
+    const auto now = fs::file_time_type::clock::now();
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
+        std::error_code ignored;
+        const fs::file_time_type used = entry->last_write_time(ignored);
+        const std::string name = entry->path().filename().string();
+        if (ignored || !entry->is_regular_file(ignored)) {
+            continue;
+        }
+        if (name.ends_with(".index")) {
+            indexes.emplace_back(used, entry->path());
+        } else if (name.find(".index.") != std::string::npos && now - used > AbandonedAfter) {
+            fs::remove(entry->path(), ignored);
+        }
+    }
+    if (indexes.size() <= KeptIndexes) {
+        return;
+    }
+    std::sort(indexes.begin(), indexes.end(), std::greater<>());
+    for (std::size_t i = KeptIndexes; i < indexes.size(); ++i) {
+        std::error_code ignored;
+        fs::remove(indexes[i].second, ignored);
+    }
+}
+
 }  // namespace
 
 std::optional<std::string> SnapshotIndex::FileOf(const std::string& absolutePath) {
@@ -100,18 +139,22 @@ std::unique_ptr<ServerModel> SnapshotIndex::Load(const std::string& path) {
     const std::optional<SnapshotKey> key = SnapshotKey::Of(path);
     const std::optional<std::string> file =
         key ? FileOf(key->absolutePath) : std::optional<std::string>();
-    if (!file) {
+    if (!file || BuildIdentity().empty()) {
         return SnapshotReader(path).Read();
     }
     const fs::path folder = fs::path(key->absolutePath).parent_path();
     if (const std::optional<std::string> index = ReadWhole(*file)) {
         if (auto model = ModelIndex::Read(*index, *key, folder)) {
+            ::utimensat(AT_FDCWD, file->c_str(), nullptr, 0);  // used now: kept the longest
             return model;
         }
     }
     auto model = SnapshotReader(path).Read();
-    if (key->StillDescribes(path)) {
+    // The key is taken again, bytes and all: a snapshot rewritten while it was parsed may keep
+    // its size and time, and the model must be filed under the bytes it was read from.
+    if (SnapshotKey::Of(path) == key) {
         WriteIndex(*file, [&] { return ModelIndex::Write(*model, *key); });
+        RemoveLeastRecentlyUsed(fs::path(*file).parent_path());
     }
     return model;
 }

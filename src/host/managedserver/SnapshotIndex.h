@@ -3,8 +3,9 @@
 // ($XDG_CACHE_HOME/reuso/snapshots, else $HOME/.cache/reuso/snapshots; one file per snapshot,
 // named from a hash of its absolute path). The index answers when it was made from exactly
 // these bytes by this build; otherwise the snapshot is parsed, and a model it gives is
-// written as the new index. A cache folder that cannot be made or written means no index, and
-// the load is the parse's.
+// written as the new index. The sixteen indexes used last are kept. A cache folder that cannot
+// be made or written, or a build without a build id, means no index, and the load is the
+// parse's.
 
 #include <memory>
 #include <optional>

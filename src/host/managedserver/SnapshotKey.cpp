@@ -62,11 +62,4 @@ std::optional<SnapshotKey> SnapshotKey::Of(const std::string& path) {
                        hash.Value()};
 }
 
-bool SnapshotKey::StillDescribes(const std::string& path) const {
-    struct stat status {};
-    return ::stat(path.c_str(), &status) == 0 &&
-           static_cast<std::uint64_t>(status.st_size) == size &&
-           ModifiedNanoseconds(status) == modifiedNanoseconds;
-}
-
 }  // namespace Vantor::Reference::Server

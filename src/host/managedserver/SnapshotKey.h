@@ -17,9 +17,7 @@ struct SnapshotKey {
 
     // The key of the regular file at path; nothing when it cannot be read whole.
     static std::optional<SnapshotKey> Of(const std::string& path);
-    // Whether the file still has this key's size and modification time (its content is not
-    // read again).
-    bool StillDescribes(const std::string& path) const;
+    friend bool operator==(const SnapshotKey&, const SnapshotKey&) = default;
 };
 
 }  // namespace Vantor::Reference::Server

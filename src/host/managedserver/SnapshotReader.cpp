@@ -635,10 +635,6 @@ private:
 
 }  // namespace
 
-const char* SnapshotReader::BuildStamp() {
-    return __DATE__ " " __TIME__;
-}
-
 // The quick parse reads the usual snapshot; where it leaves the text to the full parser, the
 // snapshot is read again from the start by a builder of its own.
 std::unique_ptr<ServerModel> SnapshotReader::Read() const {

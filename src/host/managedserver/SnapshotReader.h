@@ -17,9 +17,6 @@ public:
     // the first value that is wrong.
     std::unique_ptr<ServerModel> Read() const;
 
-    // Names the build of the reader: an index of a model that another build read is not used.
-    static const char* BuildStamp();
-
 private:
     std::string path;
 };

@@ -6,13 +6,16 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "host/managedserver/BuildIdentity.h"
 #include "host/managedserver/CurrentServer.h"
 #include "host/managedserver/ManagedServerTestSupport.h"
 #include "host/managedserver/ModelIndex.h"
@@ -166,6 +169,9 @@ TEST_F(SnapshotIndexLoad, IsWrittenByTheFirstLoadAndAnswersTheNext) {
     EXPECT_EQ(LoadedName(), "first");
     ASSERT_TRUE(fs::exists(IndexFile()));
     EXPECT_EQ(IndexFile().rfind(cache.Path().string() + "/reuso/snapshots/", 0), 0u);
+    // Filed under the build that wrote it (after the magic, the version and its length).
+    ASSERT_FALSE(BuildIdentity().empty());
+    EXPECT_EQ(ReadFile(IndexFile()).substr(8 + 4 + 8, BuildIdentity().size()), BuildIdentity());
     // A model of other bytes under this snapshot's key: only an index can give it.
     const auto key = SnapshotKey::Of(snapshot);
     auto other = SnapshotReader(folder.Write("other.json", Snapshot("other")).string()).Read();
@@ -212,6 +218,11 @@ const Damage Damages[] = {
          RehashPayload(index, payloadAt);
          index[8] = static_cast<char>(index[8] + 1);  // the version follows the 8-byte magic
      }},
+    {"of another build",
+     [](std::string& index, std::size_t) {
+         // The build's identity follows the magic, the version and the identity's length.
+         index[8 + 4 + 8] = static_cast<char>(index[8 + 4 + 8] ^ 1);
+     }},
     {"a byte changed in its payload",
      [](std::string& index, std::size_t) { index.replace(index.find("first"), 5, "other"); }},
     {"a reference out of its table",
@@ -239,6 +250,32 @@ TEST_F(SnapshotIndexLoad, ADamagedIndexIsNotUsedAndIsWrittenAgain) {
         EXPECT_EQ(LoadedName(), "first") << damage.what;
         EXPECT_EQ(ReadFile(IndexFile()), whole) << damage.what;
     }
+}
+
+TEST_F(SnapshotIndexLoad, KeepsTheSixteenIndexesUsedLastAndNoAbandonedWrite) {
+    const fs::path indexes = cache.Path() / "reuso" / "snapshots";
+    fs::create_directories(indexes);
+    const auto plant = [&](const std::string& name, std::chrono::minutes age) {
+        const fs::path file = indexes / name;
+        std::ofstream(file) << "an index";
+        fs::last_write_time(file, fs::file_time_type::clock::now() - age);
+        return file;
+    };
+    std::vector<fs::path> planted;
+    for (int day = 1; day <= 16; ++day) {
+        planted.push_back(
+            plant("planted-" + std::to_string(day) + ".index", std::chrono::hours(24 * day)));
+    }
+    const fs::path abandoned = plant("abandoned.index.a1b2c3", std::chrono::hours(2));
+    const fs::path writing = plant("writing.index.d4e5f6", std::chrono::minutes(1));
+    EXPECT_EQ(LoadedName(), "first");
+    EXPECT_TRUE(fs::exists(IndexFile()));
+    for (int day = 1; day <= 15; ++day) {
+        EXPECT_TRUE(fs::exists(planted[day - 1])) << day;
+    }
+    EXPECT_FALSE(fs::exists(planted.back())) << "used longest ago";
+    EXPECT_FALSE(fs::exists(abandoned));
+    EXPECT_TRUE(fs::exists(writing)) << "another process may be writing it";
 }
 
 TEST_F(SnapshotIndexLoad, ConfinesTheDatasetsAgainOnEveryLoad) {
