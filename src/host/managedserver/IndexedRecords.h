@@ -20,18 +20,23 @@ template <typename Key, typename Record, typename Hash = std::hash<Key>>
 class IndexedRecords {
 public:
     // Appends the record under key; false, and nothing added, when the key is taken.
-    bool Add(const Key& key, Record record) {
+    bool Add(const Key& key, Record record) { return Place(key, std::move(record)).second; }
+    // The position of the key's record, with true when the record given was appended there
+    // (the key was not taken) and false when the key already had one (nothing added). One
+    // hash of the key and one search serve both.
+    std::pair<std::size_t, bool> Place(const Key& key, Record record) {
         const std::uint32_t hash = HashBits(Hash{}(key));
-        if (FindPosition(key, hash) != kNone) {
-            return false;
+        if (const std::size_t position = FindPosition(key, hash); position != kNone) {
+            return {position, false};
         }
         if ((keys.size() + 1) * 2 > slots.size()) {
             Grow();
         }
-        Insert(static_cast<std::uint32_t>(keys.size()), hash);
+        const std::size_t position = keys.size();
+        Insert(static_cast<std::uint32_t>(position), hash);
         keys.push_back(key);
         records.push_back(std::move(record));
-        return true;
+        return {position, true};
     }
     // Room for count records in all, so that adding them allocates nothing more.
     void Reserve(std::size_t count) {

@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Raised by the layout: any change of what is written, or of what it means, raises it.
-constexpr std::uint32_t FormatVersion = 1;
+constexpr std::uint32_t FormatVersion = 2;
 constexpr char Magic[8] = {'R', 'E', 'U', 'S', 'O', 'I', 'D', 'X'};
 // As the snapshot reader's limit; it also bounds the recursion here.
 constexpr std::size_t MaxTreeDepth = 100;
@@ -66,15 +66,15 @@ public:
     }
     void Count(std::size_t count) { Number(static_cast<std::uint32_t>(count)); }
     void Text(std::string_view text) {
-        const std::string_view* known = positions.Find(text);
-        if (known == nullptr) {
-            Number(static_cast<std::uint32_t>(positions.All().size()));
-            positions.Add(text, text);
-            return;
-        }
-        Number(static_cast<std::uint32_t>(known - positions.All().data()));
+        Number(static_cast<std::uint32_t>(positions.Place(text, text).first));
     }
     void Text(const UString& text) { Text(std::string_view(text.utf8())); }
+    // A record's own key (an object's id, an item revision's part name), unique in the model:
+    // written where it stands, without a search of the table that would never find it.
+    void Key(const UString& key) {
+        Count(key.length());
+        body.append(key.utf8());
+    }
     void Text(const std::string& text) { Text(std::string_view(text)); }
 
 private:
@@ -139,7 +139,7 @@ std::pair<std::string, std::string> WritePayload(const ServerModel& model) {
     }
     out.Count(model.itemRevisions.All().size());
     for (const ItemRevisionRecord& record : model.itemRevisions.All()) {
-        out.Text(record.partName);
+        out.Key(record.partName);
         out.Text(record.name);
         out.Count(record.datasets.size());
         for (const DatasetRecord& dataset : record.datasets) {
@@ -156,7 +156,7 @@ std::pair<std::string, std::string> WritePayload(const ServerModel& model) {
     out.Count(model.objects.All().size());
     for (const ObjectRecord& record : model.objects.All()) {
         out.Number(PositionOf(model.classes, record.classId));
-        out.Text(record.objectId);
+        out.Key(record.objectId);
         out.Text(record.name);
         out.Number(PositionOf(model.itemRevisions, record.itemRevision));
         out.Number(static_cast<std::uint64_t>(record.idOffset));
@@ -263,6 +263,14 @@ private:
         Require(!id.empty());
         return id;
     }
+    // As Writer::Key wrote it.
+    UString Key() {
+        const std::size_t length = Number<std::uint32_t>();
+        Require(length != 0 && length <= rest.size());
+        UString key(std::string(rest.substr(0, length)));
+        rest.remove_prefix(length);
+        return key;
+    }
 
     void ReadTexts() {
         texts.resize(Count(sizeof(std::uint32_t)));
@@ -368,7 +376,7 @@ private:
         model->itemRevisions.Reserve(count);
         for (std::size_t i = 0; i < count; ++i) {
             ItemRevisionRecord record;
-            record.partName = Id();
+            record.partName = Key();
             record.name = Text();
             record.datasets.resize(Count(12));
             for (DatasetRecord& dataset : record.datasets) {
@@ -398,7 +406,7 @@ private:
         model->objects.Reserve(count);
         for (std::size_t i = 0; i < count; ++i) {
             const UString& classId = Required(model->classes.All()).id;
-            ObjectRecord record(classId, Id());
+            ObjectRecord record(classId, Key());
             record.name = Text();
             record.itemRevision = ItemRevision();
             record.idOffset = IdOffset();
