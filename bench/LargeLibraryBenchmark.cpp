@@ -335,7 +335,8 @@ BENCHMARK(ManagedTreeAgainstItsExports)
 // holds per object): the load that finds its index, and the first load, which parses the
 // snapshot and writes its index. Their anchors (the file's read, and the read with
 // nlohmann-json's plain parse of the text into a json value) and the two commands whose work
-// is mostly that load (with the index) take turns: one after the other, seconds to minutes
+// is mostly that load (with the index), and a person's first `line-types` of the library
+// (which finds no index and writes it), take turns: one after the other, seconds to minutes
 // apart, their ratios moved by a sixth between runs of the same code.
 void SnapshotOfAMillionInTurns(benchmark::State& state) {
     const std::string snapshot = SnapshotOf(state.range(0));
@@ -345,6 +346,7 @@ void SnapshotOfAMillionInTurns(benchmark::State& state) {
     double bytes = 0;
     double firstBytes = 0;
     double peak = 0;
+    double firstPeak = 0;
     const auto timed = [](std::string counter, std::function<void()> work) {
         return ReusoBench::Side{std::move(counter),
                                 [work] { return std::optional(ReusoBench::SecondsOf(work)); }};
@@ -372,8 +374,14 @@ void SnapshotOfAMillionInTurns(benchmark::State& state) {
                    benchmark::DoNotOptimize(document.size());
                }),
          CommandSide("lineTypesMs", Inspector(profile, {"line-types"}), peak),
-         CommandSide("pipeStocksMs", Inspector(profile, {"pipe-stocks"}), peak)},
+         CommandSide("pipeStocksMs", Inspector(profile, {"pipe-stocks"}), peak),
+         {"firstLineTypesMs",
+          [&, first = CommandSide("", Inspector(profile, {"line-types"}), firstPeak)] {
+              fs::remove(index);
+              return first.run();
+          }}},
         kRuns);
+    state.counters["firstLineTypesPeakMB"] = firstPeak / (1 << 20);
     state.counters["bytesPerObject"] = bytes / static_cast<double>(state.range(0));
     state.counters["firstLoadBytesPerObject"] = firstBytes / static_cast<double>(state.range(0));
 }

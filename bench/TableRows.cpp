@@ -210,6 +210,10 @@ void AddLargeLibraries(std::vector<Row>& rows) {
                                                "snapshot",
                         Kind::CounterRatio, inTurns, "plainParseMs", counter, Goal::AtMost, 3});
     }
+    rows.push_back({managed, "line-types, 1M objects, first (writes the index): milliseconds",
+                    Kind::Counter, inTurns, "", "firstLineTypesMs", Goal::AtMost, 10000});
+    rows.push_back({managed, "line-types, 1M objects, first (writes the index): peak MB",
+                    Kind::Counter, inTurns, "", "firstLineTypesPeakMB", Goal::AtMost, 1536});
     const char* snapshot = "The 1M-object snapshot's load (ManagedServer::LoadSnapshot)";
     rows.push_back({snapshot,
                     "from its index, against nlohmann-json's plain parse into a json value",
