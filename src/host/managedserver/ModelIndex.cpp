@@ -1,5 +1,6 @@
 #include "host/managedserver/ModelIndex.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -324,31 +325,9 @@ private:
         RequireAcyclicClasses();
     }
 
-    // Every class can be placed after its parents (Kahn's algorithm).
     void RequireAcyclicClasses() const {
-        const auto& classes = model->classes.All();
-        std::vector<std::size_t> waiting(classes.size());
-        std::vector<std::size_t> ready;
-        for (std::size_t i = 0; i < classes.size(); ++i) {
-            waiting[i] = classes[i].parents.size();
-            if (waiting[i] == 0) {
-                ready.push_back(i);
-            }
-        }
-        std::size_t placed = 0;
-        while (!ready.empty()) {
-            const std::size_t at = ready.back();
-            ready.pop_back();
-            ++placed;
-            for (const UString& child : classes[at].children) {
-                const std::size_t childAt =
-                    static_cast<std::size_t>(model->classes.Find(child) - classes.data());
-                if (--waiting[childAt] == 0) {
-                    ready.push_back(childAt);
-                }
-            }
-        }
-        Require(placed == classes.size());
+        const std::vector<std::size_t> waiting = model->UnplacedParents();
+        Require(std::all_of(waiting.begin(), waiting.end(), [](std::size_t n) { return n == 0; }));
     }
 
     // Each file as the snapshot reader resolved it: below the folder by its text, and still a

@@ -55,6 +55,29 @@ void ServerModel::LinkClassChildren() {
     }
 }
 
+std::vector<std::size_t> ServerModel::UnplacedParents() const {
+    const auto& all = classes.All();
+    std::vector<std::size_t> waiting(all.size());
+    std::vector<std::size_t> ready;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        waiting[i] = all[i].parents.size();
+        if (waiting[i] == 0) {
+            ready.push_back(i);
+        }
+    }
+    while (!ready.empty()) {
+        const std::size_t placed = ready.back();
+        ready.pop_back();
+        for (const UString& child : all[placed].children) {
+            const auto childAt = static_cast<std::size_t>(classes.Find(child) - all.data());
+            if (--waiting[childAt] == 0) {
+                ready.push_back(childAt);
+            }
+        }
+    }
+    return waiting;
+}
+
 SharedPtr<ClassificationObject> ServerModel::FindObject(const UString& classId,
                                                         const UString& objectId) const {
     const ObjectRecord* record = objects.Find(objectId);

@@ -131,6 +131,10 @@ struct ServerModel {
     bool AddObject(ObjectRecord record);
     // Derives every class's children from the parents; run once all classes are added.
     void LinkClassChildren();
+    // Places every class after its parents (Kahn's algorithm, over the children linked
+    // above): for each class, by position, how many of its parents could not be placed. All
+    // are nought unless a class lies on, or below, a cycle of parents.
+    std::vector<std::size_t> UnplacedParents() const;
 
     // The object with this id, in this class unless classId is empty; null when none.
     SharedPtr<ClassificationObject> FindObject(const UString& classId,

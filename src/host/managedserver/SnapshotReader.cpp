@@ -255,25 +255,7 @@ private:
     // Places every class after its parents (Kahn's algorithm); a class that cannot be placed
     // lies on, or below, a cycle of parents.
     void CheckAcyclic(const JsonPointer& at) const {
-        const auto& classes = model->classes.All();
-        std::vector<std::size_t> waiting(classes.size());
-        std::vector<std::size_t> ready;
-        for (std::size_t i = 0; i < classes.size(); ++i) {
-            waiting[i] = classes[i].parents.size();
-            if (waiting[i] == 0) {
-                ready.push_back(i);
-            }
-        }
-        while (!ready.empty()) {
-            const std::size_t placed = ready.back();
-            ready.pop_back();
-            for (const UString& child : classes[placed].children) {
-                const std::size_t childAt = ClassPosition(child);
-                if (--waiting[childAt] == 0) {
-                    ready.push_back(childAt);
-                }
-            }
-        }
+        const std::vector<std::size_t> waiting = model->UnplacedParents();
         const auto unplaced = std::find_if(waiting.begin(), waiting.end(),
                                            [](std::size_t count) { return count > 0; });
         if (unplaced != waiting.end()) {
