@@ -193,6 +193,14 @@ const BrokenCase kBrokenCases[] = {
      },
      {{"no-preview", "app/library/symbols/valves/check_valve.xml", "<Part"}},
      "check_valve.png, .jpg, .bmp or .gif"},
+    // A part's preview is judged by its bytes: a file of the right name is not enough.
+    {"part whose preview is no image",
+     "native",
+     [](const ExampleCopy& c) {
+         c.Write("app/library/symbols/valves/check_valve.jpg", "not an image\n");
+     },
+     {{"bad-preview", "app/library/symbols/valves/check_valve.jpg", nullptr}},
+     "is no PNG, JPEG, BMP or GIF image"},
     {"archive preview that does not decode",
      "native",
      [](const ExampleCopy& c) {

@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <iterator>
+
 #include "PathText.h"
 
 namespace ReusoInspect {
@@ -57,8 +59,15 @@ std::vector<std::string> ParsedFiles::TakePaths() {
 
 ParsedFiles::Held& ParsedFiles::HeldOf(const std::string& path) {
     if (lastAsked == files.end() || lastAsked->first != path) {
-        // The check asks for its files mostly in path order: the end is the likely place.
-        lastAsked = files.try_emplace(files.end(), path);
+        // The check asks for its files mostly in path order, a part's preview (which sorts
+        // before it) between two asks for the part: the place is next to the entry asked last.
+        // A hint that misses costs a search from the root, comparing the long shared start of
+        // the paths a dozen times.
+        Files::iterator near = files.end();
+        if (lastAsked != files.end()) {
+            near = path < lastAsked->first ? lastAsked : std::next(lastAsked);
+        }
+        lastAsked = files.try_emplace(near, path);
     }
     return lastAsked->second;
 }
