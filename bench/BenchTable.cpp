@@ -91,6 +91,7 @@ std::optional<double> Value(const Row& row, const Results& results, double& targ
             return *top / *bottom;
         }
         case Row::Kind::Counter:
+        case Row::Kind::RatioCounter:
             return CounterOf(numerator, row.counter);
         case Row::Kind::FittedExponent: {
             const auto exponents = Exponents(row, results);

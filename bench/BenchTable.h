@@ -34,6 +34,7 @@ struct Row {
         SpeedRatio,     // denominator's time over numerator's time (how fast, relatively)
         CounterRatio,   // numerator's counter over the same benchmark's second counter
         Counter,        // one counter of the numerator
+        RatioCounter,   // one counter of the numerator that is a ratio itself, shown as one
         FittedExponent  // the exponent of time against size over the numerator's sizes; with
                         // a denominator, of the time per the denominator's time at each size
     };
@@ -45,7 +46,7 @@ struct Row {
     std::string numerator;    // a benchmark name; for FittedExponent its prefix before "/size"
     std::string denominator;  // a benchmark name or, for counter rows, a counter; for
                               // FittedExponent empty or a prefix as the numerator's
-    std::string counter;      // the counter of Counter and CounterRatio rows
+    std::string counter;      // the counter of Counter, RatioCounter and CounterRatio rows
     Goal goal;
     double target;  // for FittedExponent ignored: the target is n log n over the same sizes
                     // (log n, the growth n log n has beyond n, with a denominator)

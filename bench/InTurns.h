@@ -20,10 +20,20 @@ struct Side {
                                                  // or nothing when it failed
 };
 
+// One side's time over another's, turn by turn: the median of the turns' ratios. A drift that
+// lasts a turn slows both sides of that turn, and leaves the ratio of that turn as it is;
+// the ratio of the sides' medians can pair the floor of one turn with the work of another.
+struct TurnRatio {
+    std::string counter;    // gets the median of the turns' ratios
+    std::string numerator;  // the counters of the two sides
+    std::string denominator;
+};
+
 // Runs each side once a turn, `turns` turns an iteration of the state (give the benchmark
-// Iterations(1)), each turn starting at the next side; sets each side's counter. A side that
-// fails ends the benchmark with an error naming its counter.
-void MeasureInTurns(benchmark::State& state, const std::vector<Side>& sides, int turns);
+// Iterations(1)), each turn starting at the next side; sets each side's counter and each
+// ratio's. A side that fails ends the benchmark with an error naming its counter.
+void MeasureInTurns(benchmark::State& state, const std::vector<Side>& sides, int turns,
+                    const std::vector<TurnRatio>& ratios = {});
 
 // The time of the work, by the steady clock.
 double SecondsOf(const std::function<void()>& work);

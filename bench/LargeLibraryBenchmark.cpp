@@ -432,7 +432,8 @@ bool XmllintOf(const std::vector<std::string>& files) {
 
 // `tree --json` and `check` of a native library, each a process, and their floors in the same
 // turns (InTurns.h): the walk with one parse a file, and xmllint --noout over the same files.
-// The commands' time in milliseconds and peak memory besides.
+// The commands' time in milliseconds and peak memory besides, and each command over the walk
+// turn by turn: the walk of 100,000 files swings by a fifth between runs.
 void NativeCommandsInTurns(benchmark::State& state) {
     const std::string profile = Library("native", state.range(0));
     const std::string folder = NativeLibraryFolder(state.range(0));
@@ -453,7 +454,9 @@ void NativeCommandsInTurns(benchmark::State& state) {
               const double seconds = ReusoBench::SecondsOf([&] { passed = XmllintOf(files); });
               return passed ? std::optional(seconds) : std::nullopt;
           }}},
-        state.range(0) <= 10000 ? kShortCommandTurns : kLargeNativeTurns);
+        state.range(0) <= 10000 ? kShortCommandTurns : kLargeNativeTurns,
+        {{"treePerWalk", "treeMs", "walkAndParseMs"},
+         {"checkPerWalk", "checkMs", "walkAndParseMs"}});
     state.counters["treePeakMB"] = treePeak / (1 << 20);
     state.counters["checkPeakMB"] = checkPeak / (1 << 20);
     state.counters["items"] = static_cast<double>(state.range(0));

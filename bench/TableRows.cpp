@@ -232,10 +232,11 @@ void AddLargeLibraries(std::vector<Row>& rows) {
     for (const long size : {10000L, 100000L}) {
         const std::string turns = "NativeCommandsInTurns/" + std::to_string(size);
         const std::string files = Thousands(size) + " files";
+        // Each turn's command over the same turn's walk, the median of the turns.
         rows.push_back({native, "tree --json, " + files + ": against a walk and one parse per file",
-                        Kind::CounterRatio, turns, "walkAndParseMs", "treeMs", Goal::AtMost, 2});
+                        Kind::RatioCounter, turns, "", "treePerWalk", Goal::AtMost, 2});
         rows.push_back({native, "check, " + files + ": against a walk and one parse per file",
-                        Kind::CounterRatio, turns, "walkAndParseMs", "checkMs", Goal::AtMost, 2});
+                        Kind::RatioCounter, turns, "", "checkPerWalk", Goal::AtMost, 2});
     }
     const std::string largest = "NativeCommandsInTurns/100000";
     rows.push_back({native, "tree --json, 100k files: milliseconds", Kind::Counter, largest, "",

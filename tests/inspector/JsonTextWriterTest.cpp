@@ -31,8 +31,18 @@ std::string TextOf(JsonTextWriter& writer) {
     return text;
 }
 
+// Arrays nested depth deep: indented further than the writer's spaces reach in one append.
+ordered_json Nested(int depth) {
+    ordered_json value = "innermost";
+    for (int level = 0; level < depth; ++level) {
+        value = ordered_json::array({std::move(value)});
+    }
+    return value;
+}
+
 // Every ASCII byte, bytes that are no UTF-8, backslashes the readable form doubles or keeps,
-// keys that need their readable form, empty and nested containers, every kind of number.
+// keys that need their readable form, empty and nested containers, every kind of number,
+// a deep indentation.
 ordered_json Awkward() {
     std::string ascii;
     for (int c = 0; c < 0x80; ++c) {
@@ -48,6 +58,7 @@ ordered_json Awkward() {
         {"nested", {{{"a", {1, {2, {3}}}}}, {ordered_json::array()}}},
         {"numbers", {0, -7, 4294967296u, 18446744073709551615u, 0.5, -1e300}},
         {"truths", {true, false}},
+        {"deep", Nested(140)},
     };
 }
 

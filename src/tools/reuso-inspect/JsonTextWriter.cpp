@@ -200,17 +200,20 @@ void JsonTextWriter::BeforeValue() {
     NewLine();
 }
 
+// The line break and the indentation as one append up to a depth no tree reaches.
 void JsonTextWriter::NewLine() {
-    static const std::string kSpaces(64, ' ');
-    Append('\n');
-    for (std::size_t left = static_cast<std::size_t>(2 * level); left > 0;) {
-        const std::size_t count = std::min(left, kSpaces.size());
-        Append(std::string_view(kSpaces.data(), count));
+    static const std::string kLineAndSpaces = '\n' + std::string(128, ' ');
+    std::size_t left = static_cast<std::size_t>(2 * level);
+    const std::size_t first = std::min(left, kLineAndSpaces.size() - 1);
+    Append(std::string_view(kLineAndSpaces.data(), 1 + first));
+    for (left -= first; left > 0;) {
+        const std::size_t count = std::min(left, kLineAndSpaces.size() - 1);
+        Append(std::string_view(kLineAndSpaces.data() + 1, count));
         left -= count;
     }
 }
 
-void JsonTextWriter::Append(std::string_view bytes) {
+void JsonTextWriter::AppendAcrossPieces(std::string_view bytes) {
     constexpr std::size_t kPieceSize = std::size_t(1) << 20;
     while (!bytes.empty()) {
         if (!pieces.empty() && pieces.back().size() == pieces.back().capacity() && spill >= 0 &&

@@ -62,8 +62,24 @@ private:
     void BeforeValue();
     void NewLine();
     void String(std::string_view bytes);
-    void Append(std::string_view bytes);
-    void Append(char c) { Append(std::string_view(&c, 1)); }
+    // Most appends fit in the piece being filled: that path is inline, the rest (a full
+    // piece spilled, a new piece begun) is AppendAcrossPieces.
+    void Append(std::string_view bytes) {
+        if (!pieces.empty() && pieces.back().capacity() - pieces.back().size() >= bytes.size()) {
+            const auto* const data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+            pieces.back().insert(pieces.back().end(), data, data + bytes.size());
+            return;
+        }
+        AppendAcrossPieces(bytes);
+    }
+    void Append(char c) {
+        if (!pieces.empty() && pieces.back().size() < pieces.back().capacity()) {
+            pieces.back().push_back(static_cast<std::uint8_t>(c));
+            return;
+        }
+        AppendAcrossPieces(std::string_view(&c, 1));
+    }
+    void AppendAcrossPieces(std::string_view bytes);
     bool Spill(const std::vector<std::uint8_t>& piece);
 
     struct Container {

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -59,16 +60,19 @@ const char* KindOf(NavigatorItem::Kind kind) {
 }
 
 // The part of a native item's id that names its file or folder, relative to the library
-// folder ("." for the folder itself); the id itself when it lies elsewhere.
-std::string RelativePath(const std::string& id, const std::string& libraryFolder) {
-    const std::size_t bar = id.rfind('|');
-    const std::string path = bar == std::string::npos ? id : id.substr(0, bar);
+// folder ("." for the folder itself); the id itself when it lies elsewhere. A part of id,
+// not a copy: the tree asks it of every item.
+std::string_view RelativePath(std::string_view id, std::string_view libraryFolder) {
+    const std::string_view path = id.substr(0, id.rfind('|'));
     if (path == libraryFolder) {
         return ".";
     }
-    const std::string prefix =
-        libraryFolder.empty() || libraryFolder.back() == '/' ? libraryFolder : libraryFolder + '/';
-    return path.compare(0, prefix.size(), prefix) == 0 ? path.substr(prefix.size()) : path;
+    const bool endsInSlash = libraryFolder.empty() || libraryFolder.back() == '/';
+    const std::size_t prefixSize = libraryFolder.size() + (endsInSlash ? 0 : 1);
+    const bool inFolder = path.size() >= prefixSize &&
+                          path.substr(0, libraryFolder.size()) == libraryFolder &&
+                          (endsInSlash || path[libraryFolder.size()] == '/');
+    return inFolder ? path.substr(prefixSize) : path;
 }
 
 // Turns the navigator's items into the report's, with the reason of each hidden one and
@@ -127,6 +131,10 @@ private:
         JsonTextWriter& writer;
 
         void Add(const char* key, const std::string& text) {
+            writer.Key(key);
+            writer.Text(text);
+        }
+        void Add(const char* key, std::string_view text) {
             writer.Key(key);
             writer.Text(text);
         }
