@@ -14,11 +14,13 @@
 #include <utility>
 #include <vector>
 
+#include "host/files/DescriptorWrite.h"
 #include "host/managedserver/BuildIdentity.h"
 #include "host/managedserver/ModelIndex.h"
 #include "host/managedserver/SnapshotKey.h"
 #include "host/managedserver/SnapshotReader.h"
 #include "host/managedserver/StripedHash.h"
+#include "host/xml/FileBytes.h"
 
 namespace Vantor::Reference::Server {
 
@@ -38,30 +40,6 @@ std::optional<fs::path> CacheFolder() {
     return std::nullopt;
 }
 
-std::optional<std::string> ReadWhole(const std::string& file) {
-    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) {
-        return std::nullopt;
-    }
-    struct stat status {};
-    std::optional<std::string> content;
-    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
-        content.emplace(static_cast<std::size_t>(status.st_size), '\0');
-        std::size_t done = 0;
-        while (done < content->size()) {
-            const ssize_t count =
-                ::read(descriptor, content->data() + done, content->size() - done);
-            if (count <= 0) {
-                break;
-            }
-            done += static_cast<std::size_t>(count);
-        }
-        content->resize(done);
-    }
-    ::close(descriptor);
-    return content;
-}
-
 // Written under a name of its own and renamed into place, so that a reader sees a whole
 // index or the one before; any failure leaves no file behind. The index is made only once
 // its file is open: a cache folder that cannot be written costs the load nothing.
@@ -75,12 +53,7 @@ void WriteIndex(const std::string& file, const std::function<std::vector<std::st
     }
     bool whole = true;
     for (const std::string& piece : make()) {
-        std::size_t done = 0;
-        while (whole && done < piece.size()) {
-            const ssize_t count = ::write(descriptor, piece.data() + done, piece.size() - done);
-            whole = count > 0;
-            done += whole ? static_cast<std::size_t>(count) : 0;
-        }
+        whole = whole && Files::WriteAll(descriptor, piece.data(), piece.size());
     }
     const bool written = ::close(descriptor) == 0 && whole;
     if (!written || std::rename(temporary.c_str(), file.c_str()) != 0) {
@@ -143,8 +116,11 @@ std::unique_ptr<ServerModel> SnapshotIndex::Load(const std::string& path) {
         return SnapshotReader(path).Read();
     }
     const fs::path folder = fs::path(key->absolutePath).parent_path();
-    if (const std::optional<std::string> index = ReadWhole(*file)) {
-        if (auto model = ModelIndex::Read(*index, *key, folder)) {
+    // Opened without blocking and read only when it is a regular file, as the host reads
+    // every file it parses.
+    if (const FileBytes index = FileBytes::Read(file->c_str()); index.failure().empty()) {
+        if (auto model =
+                ModelIndex::Read(std::string_view(index.data(), index.size()), *key, folder)) {
             ::utimensat(AT_FDCWD, file->c_str(), nullptr, 0);  // used now: kept the longest
             return model;
         }
